@@ -1,0 +1,24 @@
+# Compiler set-up shared by every target: ccache when present, sanitizers for the
+# whole build (so libraries and tests agree), and the warning set for our own targets.
+
+find_program(KORVELL_CCACHE ccache)
+if(KORVELL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${KORVELL_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KORVELL_CCACHE})
+endif()
+
+if(KORVELL_SANITIZE)
+  string(REPLACE ";" "," _korvell_san "${KORVELL_SANITIZE}")
+  add_compile_options(-fsanitize=${_korvell_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_korvell_san})
+endif()
+
+# Warnings are applied per target (korvell_warnings), never globally, so that
+# third-party headers and generated code do not break the build.
+function(korvell_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
+  if(KORVELL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

@@ -1,0 +1,27 @@
+# Every outside library comes from the system (Debian packages, see scripts/install-deps).
+find_package(Threads REQUIRED)
+find_package(Boost 1.81 REQUIRED COMPONENTS json)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(box2d REQUIRED)
+find_package(PkgConfig REQUIRED)
+# Bullet's own CMake config is broken on Debian; pkg-config is reliable.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+# SDL2_image's config rejects a version argument.
+find_package(SDL2_image REQUIRED)
+if(KORVELL_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(KORVELL_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Boost.Asio/Beast/Describe are header-only; one interface target carries the usual defines.
+if(NOT TARGET korvell_boost)
+  add_library(korvell_boost INTERFACE)
+  target_link_libraries(korvell_boost INTERFACE Boost::headers Threads::Threads)
+  target_compile_definitions(korvell_boost INTERFACE BOOST_ASIO_NO_DEPRECATED BOOST_BEAST_USE_STD_STRING_VIEW)
+endif()

@@ -1,0 +1,57 @@
+# korvell_library(NAME ALIAS SOURCES ... [DEPS ...])
+#   One static library per layer with its namespaced alias (Korvell::X); includes are
+#   rooted at src/, so code includes "engine/core/GameObject.h" and the like.
+function(korvell_library name)
+  cmake_parse_arguments(ARG "" "ALIAS" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ARG_ALIAS)
+    add_library(${ARG_ALIAS} ALIAS ${name})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  korvell_warnings(${name})
+endfunction()
+
+# The tests that CI runs under ThreadSanitizer and AddressSanitizer, as one build target.
+if(NOT TARGET korvell_sanitizer_tests)
+  add_custom_target(korvell_sanitizer_tests)
+endif()
+
+# korvell_test(NAME LABELS l1 [l2] SOURCES ... DEPS ...)
+#   One GoogleTest executable; every test in it carries the labels, so CI can pick
+#   e.g. `ctest -L concurrency`. Tests are discovered when ctest runs, not at build time.
+function(korvell_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  korvell_warnings(${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if("concurrency" IN_LIST ARG_LABELS OR "parser" IN_LIST ARG_LABELS)
+    add_dependencies(korvell_sanitizer_tests ${name})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+# korvell_bench(NAME SOURCES ... DEPS ...)
+function(korvell_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  korvell_warnings(${name})
+endfunction()
+
+# korvell_fuzzer(NAME SOURCES ... DEPS ...)   (clang, -fsanitize=fuzzer)
+function(korvell_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  korvell_warnings(${name})
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Korvell::Common::Debugger {
+
+// Which kinds of line are written. A level selects kinds exactly, it is not a
+// threshold: Error writes errors only, Log writes neither warnings nor errors.
+enum class LogLevel { None = 0, Log = 1, Warning = 2, Error = 3, All = 4 };
+
+// The module's logger. Safe to call from any thread. Nothing is written until the
+// launch configuration sets a level (it starts as None).
+class Debug {
+public:
+    static void Log(std::string_view data);
+    static void LogWarning(std::string_view data);
+    static void LogError(std::string_view data);
+
+    static void SetLogLevel(LogLevel level);
+    static LogLevel GetLogLevel();
+
+    // Additionally appends every written line to this file ("" turns it off).
+    // Returns false when the file cannot be opened (lines still go to stderr).
+    static bool SetLogFile(const std::string& path);
+
+    // Switches the engine's own log (stderr) on or off; Debug lines follow it too.
+    static void SetEngineLogEnabled(bool enabled);
+    static bool IsEngineLogEnabled();
+};
+
+}  // namespace Korvell::Common::Debugger
