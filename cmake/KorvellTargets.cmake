@@ -55,3 +55,23 @@ function(korvell_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   korvell_warnings(${name})
 endfunction()
+
+# korvell_include_parts(part ...)
+#   A layer's CMakeLists lists its parts (subfolders); each part keeps its explicit
+#   source list in <part>/sources.cmake as `list(APPEND <LAYER>_SOURCES part/File.cpp ...)`.
+#   Parts without a sources.cmake yet are skipped, so a layer can grow one folder at a time.
+macro(korvell_include_parts)
+  foreach(_korvell_part ${ARGN})
+    include(${CMAKE_CURRENT_SOURCE_DIR}/${_korvell_part}/sources.cmake OPTIONAL)
+  endforeach()
+endmacro()
+
+# korvell_add_subdirectories(dir ...)
+#   Adds each named subfolder that has a CMakeLists.txt (tests, benchmarks, fuzzers).
+function(korvell_add_subdirectories)
+  foreach(_dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/CMakeLists.txt)
+      add_subdirectory(${_dir})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,1 @@
+list(APPEND KORVELL_ENGINE_SOURCES loop/MainThreadQueue.cpp)
