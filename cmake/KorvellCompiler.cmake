@@ -16,8 +16,9 @@ endif()
 # Warnings are applied per target (korvell_warnings), never globally, so that
 # third-party headers and generated code do not break the build.
 function(korvell_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-    -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
   if(KORVELL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
