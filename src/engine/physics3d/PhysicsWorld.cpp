@@ -1,0 +1,535 @@
+#include "engine/physics3d/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/physics3d/detail/ColliderState.h"
+
+namespace Korvell::Engine::Physics3D {
+namespace {
+
+std::uint64_t NextColliderId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+// Two touching colliders average their materials (Bullet would multiply them).
+bool AverageMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                      const btCollisionObjectWrapper* b, int, int) {
+    const btCollisionObject* objA = a->getCollisionObject();
+    const btCollisionObject* objB = b->getCollisionObject();
+    cp.m_combinedFriction = (objA->getFriction() + objB->getFriction()) * 0.5f;
+    cp.m_combinedRestitution = (objA->getRestitution() + objB->getRestitution()) * 0.5f;
+    cp.m_combinedRollingFriction = (objA->getRollingFriction() + objB->getRollingFriction()) * 0.5f;
+    return true;
+}
+
+Detail::ColliderState* StateOf(const btCollisionObject* object) {
+    return object ? static_cast<Detail::ColliderState*>(object->getUserPointer()) : nullptr;
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+template <typename Fn>
+void Guarded(const char* what, const std::string& name, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Detail::LogPhysicsError(std::string(what) + " callback of " + name + " failed: " + e.what());
+    } catch (...) {
+        Detail::LogPhysicsError(std::string(what) + " callback of " + name + " failed");
+    }
+}
+
+}  // namespace
+
+namespace Detail {
+void LogPhysicsError(const std::string& text) {
+    std::cerr << "[Error] physics3d: " << text << '\n';
+}
+}  // namespace Detail
+
+struct PhysicsWorld::Impl {
+    struct Pair {
+        Detail::ColliderState* a = nullptr;  // lower id
+        Detail::ColliderState* b = nullptr;
+        bool trigger = false;
+        Vec3 point;
+        Vec3 normalOnA;  // from b towards a
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    float contactOffset = 0.001f;
+    std::size_t steps = 0;
+    bool dispatching = false;
+
+    std::map<std::uint64_t, std::unique_ptr<Collider>> colliders;  // creation order
+    std::map<PairKey, Pair> touching;
+    std::vector<Collider*> pendingDestroy;
+
+    Impl() {
+        gContactAddedCallback = &AverageMaterials;
+        world.setGravity(Detail::ToBt(gravity));
+        // Callbacks run in our own pass after the step; no Bullet-side tick callback.
+        world.getSolverInfo().m_numIterations = 10;
+    }
+
+    ~Impl() {
+        for (auto& [id, collider] : colliders) {
+            if (collider->State().inWorld) {
+                Detail::RemoveFromWorld(collider->State());
+            }
+        }
+    }
+
+    void PreStep(float dt) {
+        for (auto& [id, collider] : colliders) {
+            auto& s = collider->State();
+            if (!s.inWorld || !s.body) {
+                continue;
+            }
+            auto& object = *s.object;
+            s.settings.preStepVelocity = Detail::FromBt(object.getLinearVelocity());
+            if (s.settings.kinematic || object.getActivationState() == ISLAND_SLEEPING) {
+                continue;
+            }
+            if (s.settings.drag > 0.0f) {
+                object.setLinearVelocity(object.getLinearVelocity() *
+                                         std::max(0.0f, 1.0f - s.settings.drag * dt));
+            }
+            btVector3 w = object.getAngularVelocity();
+            if (s.settings.pendingAngularAccel != Vec3{}) {
+                w += Detail::ToBt(s.settings.pendingAngularAccel) * dt * object.getAngularFactor();
+                s.settings.pendingAngularAccel = {};
+            }
+            if (s.settings.angularDrag > 0.0f) {
+                w *= std::max(0.0f, 1.0f - s.settings.angularDrag * dt);
+            }
+            object.setAngularVelocity(w);
+        }
+    }
+
+    std::map<PairKey, Pair> CollectTouching() {
+        std::map<PairKey, Pair> now;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            auto* s0 = StateOf(m->getBody0());
+            auto* s1 = StateOf(m->getBody1());
+            if (!s0 || !s1 || s0 == s1 || !s0->inWorld || !s1->inWorld) {
+                continue;
+            }
+            int deepest = -1;
+            float deepestDistance = 0.0f;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const float d = m->getContactPoint(p).getDistance();
+                if (d <= contactOffset && (deepest < 0 || d < deepestDistance)) {
+                    deepest = p;
+                    deepestDistance = d;
+                }
+            }
+            if (deepest < 0) {
+                continue;
+            }
+            const btManifoldPoint& cp = m->getContactPoint(deepest);
+            // Bullet's normal points from body1 towards body0.
+            Vec3 normalOn0 = Detail::FromBt(cp.m_normalWorldOnB);
+            Vec3 point = Detail::FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+            Pair pair;
+            if (s0->id < s1->id) {
+                pair = {s0, s1, false, point, normalOn0};
+            } else {
+                pair = {s1, s0, false, point, -normalOn0};
+            }
+            pair.trigger = pair.a->isTrigger || pair.b->isTrigger;
+            now.emplace(PairKey{pair.a->id, pair.b->id}, pair);
+        }
+        return now;
+    }
+
+    static Vec3 PreStepVelocity(const Detail::ColliderState& s) {
+        return s.body ? s.settings.preStepVelocity : Vec3{};
+    }
+
+    void Notify(const Pair& pair, bool begin) {
+        Detail::ColliderState* sides[2] = {pair.a, pair.b};
+        for (int i = 0; i < 2; ++i) {
+            Detail::ColliderState& self = *sides[i];
+            Detail::ColliderState& other = *sides[1 - i];
+            if (self.pendingDestroy || other.pendingDestroy) {
+                return;
+            }
+            Collider& collider = *self.owner;
+            if (pair.trigger) {
+                auto& fn = begin ? collider.onTriggerEnter : collider.onTriggerExit;
+                if (fn) {
+                    Guarded(begin ? "trigger enter" : "trigger exit", self.name, [&] { fn(*other.owner); });
+                }
+            } else {
+                auto& fn = begin ? collider.onCollisionEnter : collider.onCollisionExit;
+                if (fn) {
+                    Collision c;
+                    c.other = other.owner;
+                    c.relativeVelocity = PreStepVelocity(self) - PreStepVelocity(other);
+                    c.point = pair.point;
+                    c.normal = i == 0 ? pair.normalOnA : -pair.normalOnA;
+                    Guarded(begin ? "collision enter" : "collision exit", self.name, [&] { fn(c); });
+                }
+            }
+        }
+    }
+
+    void DispatchEvents() {
+        auto now = CollectTouching();
+        std::vector<Pair> ended;
+        std::vector<Pair> begun;
+        for (auto& [key, pair] : touching) {
+            auto it = now.find(key);
+            if (it == now.end() || it->second.trigger != pair.trigger) {
+                ended.push_back(pair);
+            }
+        }
+        for (auto& [key, pair] : now) {
+            auto it = touching.find(key);
+            if (it == touching.end() || it->second.trigger != pair.trigger) {
+                begun.push_back(pair);
+            }
+        }
+        touching = std::move(now);
+        dispatching = true;
+        for (const auto& pair : ended) {
+            Notify(pair, false);
+        }
+        for (const auto& pair : begun) {
+            Notify(pair, true);
+        }
+        dispatching = false;
+        auto destroy = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (Collider* c : destroy) {
+            DestroyNow(*c);
+        }
+    }
+
+    void ForgetPairs(std::uint64_t id) {
+        for (auto it = touching.begin(); it != touching.end();) {
+            if (it->first.first == id || it->first.second == id) {
+                it = touching.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DestroyNow(Collider& collider) {
+        auto& s = collider.State();
+        const std::uint64_t id = s.id;
+        if (s.inWorld) {
+            Detail::RemoveFromWorld(s);
+        }
+        ForgetPairs(id);
+        colliders.erase(id);
+    }
+
+    void Destroy(Collider& collider) {
+        auto& s = collider.State();
+        if (s.world != this || !colliders.contains(s.id) || s.pendingDestroy) {
+            return;
+        }
+        if (dispatching) {
+            s.pendingDestroy = true;
+            pendingDestroy.push_back(&collider);
+            return;
+        }
+        DestroyNow(collider);
+    }
+
+    Collider& Create(const ColliderDesc& desc, const BodyDesc* bodyDesc, const Vec3& position,
+                     const Quat& rotation) {
+        auto state = std::make_unique<Detail::ColliderState>();
+        state->id = NextColliderId();
+        state->name = desc.name;
+        state->shapeKind = desc.shape;
+        state->world = this;
+        if (desc.shape == ColliderShape::Sphere) {
+            state->radius = std::isfinite(desc.radius) && desc.radius > 0.0f ? desc.radius : 0.5f;
+            state->shape = std::make_unique<btSphereShape>(state->radius);
+        } else {
+            Vec3 h = desc.halfExtents;
+            auto fix = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.5f; };
+            h = {fix(h.x), fix(h.y), fix(h.z)};
+            state->halfExtents = h;
+            state->shape = std::make_unique<btBoxShape>(Detail::ToBt(h));
+        }
+        float mass = 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (bodyDesc && !bodyDesc->isKinematic) {
+            mass = bodyDesc->mass > 0.0f && std::isfinite(bodyDesc->mass) ? bodyDesc->mass : 1.0f;
+            state->shape->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, state->shape.get(), inertia);
+        info.m_startWorldTransform = btTransform(Detail::ToBt(rotation), Detail::ToBt(position));
+        info.m_linearDamping = 0.0f;  // drag is applied by PreStep
+        info.m_angularDamping = 0.0f;
+        state->object = std::make_unique<btRigidBody>(info);
+        state->object->setUserPointer(state.get());
+        state->object->setCollisionFlags(state->object->getCollisionFlags() |
+                                         btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+
+        Detail::ColliderState* raw = state.get();
+        auto collider = std::unique_ptr<Collider>(new Collider(std::move(state)));
+        Collider& ref = *collider;
+        ref.SetMaterial(desc.material);
+        ref.SetTrigger(desc.isTrigger);
+        if (bodyDesc) {
+            raw->settings.mass = mass > 0.0f ? mass : (bodyDesc->mass > 0.0f ? bodyDesc->mass : 1.0f);
+            raw->body = std::unique_ptr<RigidBody>(new RigidBody(ref));
+            RigidBody& body = *raw->body;
+            body.SetDrag(bodyDesc->drag);
+            body.SetAngularDrag(bodyDesc->angularDrag);
+            body.SetUseGravity(bodyDesc->useGravity);
+            body.SetConstraints(bodyDesc->constraints);
+            body.SetCollisionDetection(bodyDesc->collisionDetection);
+            body.SetSleepThresholds(bodyDesc->sleepLinearThreshold, bodyDesc->sleepAngularThreshold);
+            if (bodyDesc->isKinematic) {
+                raw->settings.kinematic = false;
+                body.SetKinematic(true);
+            }
+        }
+        colliders.emplace(raw->id, std::move(collider));
+        Detail::AddToWorld(*raw);
+        return ref;
+    }
+};
+
+namespace Detail {
+
+void AddToWorld(ColliderState& state) {
+    if (state.inWorld || !state.enabled || !state.world) {
+        return;
+    }
+    auto& world = state.world->world;
+    world.addRigidBody(state.object.get());
+    // addRigidBody applies the world gravity unless the body opted out.
+    if (state.body && !state.settings.useGravity) {
+        state.object->setGravity(btVector3(0, 0, 0));
+    }
+    state.inWorld = true;
+    if (state.body && !state.settings.kinematic) {
+        state.object->activate(true);
+    }
+}
+
+void RemoveFromWorld(ColliderState& state) {
+    if (!state.inWorld || !state.world) {
+        return;
+    }
+    state.world->world.removeRigidBody(state.object.get());
+    state.world->ForgetPairs(state.id);
+    state.inWorld = false;
+}
+
+Vec3 WorldGravity(const ColliderState& state) {
+    return state.world ? state.world->gravity : Vec3{};
+}
+
+}  // namespace Detail
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    if (!Finite(gravity)) {
+        return;
+    }
+    impl_->gravity = gravity;
+    impl_->world.setGravity(Detail::ToBt(gravity));
+    for (auto& [id, collider] : impl_->colliders) {
+        auto& s = collider->State();
+        if (s.body && !s.settings.useGravity) {
+            s.object->setGravity(btVector3(0, 0, 0));
+        } else if (s.body && s.inWorld && !s.settings.kinematic) {
+            s.object->activate(true);
+        }
+    }
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::SetSolverIterations(int iterations) {
+    impl_->world.getSolverInfo().m_numIterations = std::clamp(iterations, 1, 1000);
+}
+
+void PhysicsWorld::SetContactOffset(float offset) {
+    if (std::isfinite(offset) && offset >= 0.0f) {
+        impl_->contactOffset = offset;
+    }
+}
+
+float PhysicsWorld::ContactOffset() const {
+    return impl_->contactOffset;
+}
+
+std::size_t PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) {
+        Detail::LogPhysicsError("Step refused a time step of " + std::to_string(dt));
+        return impl_->steps;
+    }
+    impl_->PreStep(dt);
+    // maxSubSteps 0: exactly one internal step of dt, no interpolation.
+    impl_->world.stepSimulation(dt, 0, dt);
+    ++impl_->steps;
+    impl_->DispatchEvents();
+    return impl_->steps;
+}
+
+std::size_t PhysicsWorld::StepCount() const {
+    return impl_->steps;
+}
+
+Collider& PhysicsWorld::CreateCollider(const ColliderDesc& desc, const Vec3& position, const Quat& rotation) {
+    return impl_->Create(desc, nullptr, position, rotation);
+}
+
+RigidBody& PhysicsWorld::CreateBody(const BodyDesc& body, const ColliderDesc& collider) {
+    return *impl_->Create(collider, &body, body.position, body.rotation).AttachedBody();
+}
+
+void PhysicsWorld::Destroy(Collider& collider) {
+    impl_->Destroy(collider);
+}
+void PhysicsWorld::Destroy(RigidBody& body) {
+    impl_->Destroy(body.GetCollider());
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    return impl_->colliders.size();
+}
+
+namespace {
+
+bool Accepts(const Detail::ColliderState* s, QueryTriggers triggers) {
+    return s && s->inWorld && !s->pendingDestroy && (triggers == QueryTriggers::Include || !s->isTrigger);
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    QueryTriggers triggers = QueryTriggers::Include;
+    std::map<std::uint64_t, Collider*> found;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        auto* s = StateOf(other);
+        if (cp.getDistance() <= 0.0f && Accepts(s, triggers)) {
+            found.emplace(s->id, s->owner);
+        }
+        return 0;
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    QueryTriggers triggers = QueryTriggers::Include;
+    std::map<std::uint64_t, CastHit> hits;
+    float maxDistance = 0.0f;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        auto* s = StateOf(r.m_hitCollisionObject);
+        if (!Accepts(s, triggers)) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = r.m_hitNormalLocal;
+        if (!normalInWorldSpace) {
+            normal = r.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
+        }
+        CastHit hit{s->owner, static_cast<float>(r.m_hitFraction) * maxDistance,
+                    Detail::FromBt(r.m_hitPointLocal), Detail::FromBt(normal)};
+        auto [it, inserted] = hits.emplace(s->id, hit);
+        if (!inserted && hit.distance < it->second.distance) {
+            it->second = hit;
+        }
+        // Keep the cull fraction at 1 so every collider along the sweep is reported.
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   QueryTriggers triggers) const {
+    std::vector<Collider*> result;
+    if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) {
+        return result;
+    }
+    impl_->world.updateAabbs();
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Detail::ToBt(center)));
+    OverlapCollector collector;
+    collector.probe = &probe;
+    collector.triggers = triggers;
+    impl_->world.contactTest(&probe, collector);
+    for (auto& [id, collider] : collector.found) {
+        result.push_back(collider);
+    }
+    return result;
+}
+
+std::vector<CastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                                 float maxDistance, QueryTriggers triggers) const {
+    std::vector<CastHit> result;
+    const Vec3 dir = direction.Normalized();
+    if (!Finite(origin) || !Finite(direction) || !(radius > 0.0f) || !std::isfinite(radius) ||
+        !(maxDistance > 0.0f) || !std::isfinite(maxDistance) || dir == Vec3{}) {
+        return result;
+    }
+    // Colliders already overlapping the sphere at the origin: distance 0, normal against
+    // the sweep, no point (a sweep cannot report where they touch).
+    auto initial = OverlapSphere(origin, radius, triggers);
+    for (Collider* c : initial) {
+        result.push_back({c, 0.0f, Vec3{}, -dir});
+    }
+    btSphereShape shape(radius);
+    const btTransform from(btQuaternion::getIdentity(), Detail::ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), Detail::ToBt(origin + dir * maxDistance));
+    SweepCollector collector;
+    collector.triggers = triggers;
+    collector.maxDistance = maxDistance;
+    impl_->world.convexSweepTest(&shape, from, to, collector);
+    for (auto& [id, hit] : collector.hits) {
+        const bool already =
+            std::any_of(initial.begin(), initial.end(), [&](Collider* c) { return c == hit.collider; });
+        if (!already) {
+            result.push_back(hit);
+        }
+    }
+    std::stable_sort(result.begin(), result.end(), [](const CastHit& a, const CastHit& b) {
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.collider->Id() < b.collider->Id();
+    });
+    return result;
+}
+
+}  // namespace Korvell::Engine::Physics3D
