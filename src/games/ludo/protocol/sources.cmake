@@ -1,0 +1,1 @@
+list(APPEND KORVELL_LUDO_SOURCES protocol/ServerProtocolNames.cpp)
