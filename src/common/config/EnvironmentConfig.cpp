@@ -1,0 +1,122 @@
+#include "common/config/EnvironmentConfig.h"
+
+#include "common/config/SceneContent.h"
+#include "common/json/JsonRecord.h"
+#include "engine/core/Logger.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cctype>
+
+namespace Korvell::Common::Configuration {
+namespace {
+
+using Debugger::Debug;
+using Debugger::LogLevel;
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The "launcher" section of the scene content, as written in the file.
+struct LauncherSection {
+    std::string identifier;
+    std::string debugLogLevel = "All";
+    std::vector<BuildConfig> configs;
+};
+BOOST_DESCRIBE_STRUCT(LauncherSection, (), (identifier, debugLogLevel, configs))
+
+}  // namespace
+
+std::optional<BuildConfig> EnvironmentConfig::ActiveConfig;
+std::string EnvironmentConfig::Identifier;
+
+void EnvironmentConfig::Start() {
+    identifierText = identifier;
+}
+
+void EnvironmentConfig::SetConfig(std::string_view env, std::string_view channel_name, bool isLogsEnabled) {
+    ActiveConfig.reset();
+    for (const BuildConfig& config : configs) {
+        if (EqualsIgnoreCase(BuildEnvName(config.env), env)) {
+            ActiveConfig = config;
+            break;
+        }
+    }
+    if (!ActiveConfig) {
+        Debug::LogError("No config found for env: " + std::string(env));
+        return;
+    }
+    if (ActiveConfig->env == BuildEnv::prod) {
+        Identifier.clear();
+    } else {
+        Identifier = identifier + "_" + std::string(channel_name) + "_" + std::string(env);
+    }
+    identifierText = Identifier;
+    if (!isLogsEnabled) {
+        debugLogLevel = LogLevel::None;
+        Engine::Logger::SetEnabled(false);
+        Debug::SetEngineLogEnabled(false);
+    }
+    Debug::SetLogLevel(debugLogLevel);
+    activeEnv = std::string(env);
+}
+
+bool EnvironmentConfig::LoadSceneContent(std::string* error) {
+    const std::optional<std::string> text = SceneContent::SectionText("launcher");
+    if (!text) {
+        if (error != nullptr) {
+            *error = "the scene content has no \"launcher\" section";
+        }
+        return false;
+    }
+    std::string readError;
+    const std::optional<LauncherSection> section = Json::Read<LauncherSection>(*text, &readError);
+    if (!section) {
+        if (error != nullptr) {
+            *error = "launcher: " + readError;
+        }
+        return false;
+    }
+    const std::optional<LogLevel> level = ParseLogLevel(section->debugLogLevel);
+    if (!level) {
+        if (error != nullptr) {
+            *error = "launcher.debugLogLevel: unknown level \"" + section->debugLogLevel + "\"";
+        }
+        return false;
+    }
+    identifier = section->identifier;
+    debugLogLevel = *level;
+    configs = section->configs;
+    return true;
+}
+
+std::optional<LogLevel> EnvironmentConfig::ParseLogLevel(std::string_view name) {
+    static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {{"None", LogLevel::None},
+                                                                        {"Log", LogLevel::Log},
+                                                                        {"Warning", LogLevel::Warning},
+                                                                        {"Error", LogLevel::Error},
+                                                                        {"All", LogLevel::All}};
+    for (const auto& [text, level] : kLevels) {
+        if (EqualsIgnoreCase(text, name)) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+void EnvironmentConfig::ResetActive() {
+    ActiveConfig.reset();
+    Identifier.clear();
+}
+
+}  // namespace Korvell::Common::Configuration

@@ -1,0 +1,7 @@
+list(APPEND KORVELL_COMMON_SOURCES
+  host/CloseClientEventData.cpp
+  host/ContentPackageError.cpp
+  host/EndGameResultForParentApp.cpp
+  host/EndPracticeData.cpp
+  host/GameStatusEvent.cpp
+  host/NativePlatformCommunicator.cpp)

@@ -1,0 +1,3 @@
+list(APPEND KORVELL_COMMON_SOURCES
+  launch/BaseTable.cpp
+  launch/LaunchStatus.cpp)

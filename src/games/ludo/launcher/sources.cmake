@@ -1,0 +1,8 @@
+list(APPEND KORVELL_LUDO_SOURCES
+  launcher/LudoEnvConfig.cpp
+  launcher/LudoGameStatusEvent.cpp
+  launcher/LudoLaunchLog.cpp
+  launcher/LudoLauncher.cpp
+  launcher/LudoResultUsers.cpp
+  launcher/LudoScene.cpp
+  launcher/Table.cpp)
