@@ -123,6 +123,22 @@ struct PhysicsWorld::Impl {
             }
             object.setAngularVelocity(w);
         }
+        ClampAngularVelocities();
+    }
+
+    void ClampAngularVelocities() {
+        for (auto& [id, collider] : colliders) {
+            auto& s = collider->State();
+            const float cap = s.settings.maxAngularVelocity;
+            if (!s.inWorld || !s.IsDynamic() || cap <= 0.0f) {
+                continue;
+            }
+            const btVector3 w = s.object->getAngularVelocity();
+            const float speed = w.length();
+            if (speed > cap) {
+                s.object->setAngularVelocity(w * (cap / speed));
+            }
+        }
     }
 
     std::map<PairKey, Pair> CollectTouching() {
@@ -307,6 +323,7 @@ struct PhysicsWorld::Impl {
             body.SetConstraints(bodyDesc->constraints);
             body.SetCollisionDetection(bodyDesc->collisionDetection);
             body.SetSleepThresholds(bodyDesc->sleepLinearThreshold, bodyDesc->sleepAngularThreshold);
+            body.SetMaxAngularVelocity(bodyDesc->maxAngularVelocity);
             if (bodyDesc->isKinematic) {
                 raw->settings.kinematic = false;
                 body.SetKinematic(true);
@@ -396,6 +413,7 @@ std::size_t PhysicsWorld::Step(float dt) {
     impl_->PreStep(dt);
     // maxSubSteps 0: exactly one internal step of dt, no interpolation.
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->ClampAngularVelocities();
     ++impl_->steps;
     impl_->DispatchEvents();
     return impl_->steps;

@@ -293,4 +293,13 @@ void RigidBody::SetSleepThresholds(float linear, float angular) {
     StateOf(collider_).object->setSleepingThresholds(std::max(0.0f, linear), std::max(0.0f, angular));
 }
 
+float RigidBody::MaxAngularVelocity() const {
+    return StateOf(collider_).settings.maxAngularVelocity;
+}
+
+void RigidBody::SetMaxAngularVelocity(float radiansPerSecond) {
+    StateOf(collider_).settings.maxAngularVelocity =
+        std::isfinite(radiansPerSecond) ? std::max(0.0f, radiansPerSecond) : 0.0f;
+}
+
 }  // namespace Korvell::Engine::Physics3D

@@ -19,6 +19,8 @@ struct BodyDesc {
     // Below both speeds (m/s, rad/s) for a while the body falls asleep.
     float sleepLinearThreshold = 0.05f;
     float sleepAngularThreshold = 0.05f;
+    // Cap on the angular speed, rad/s, enforced around every step; 0 = no cap.
+    float maxAngularVelocity = 0.0f;
 };
 
 // A simulated body with exactly one collider. Owned by its PhysicsWorld (destroyed
@@ -69,6 +71,8 @@ class RigidBody {
     void Sleep();
     void WakeUp();
     void SetSleepThresholds(float linear, float angular);
+    float MaxAngularVelocity() const;
+    void SetMaxAngularVelocity(float radiansPerSecond);  // 0 = no cap
 
   private:
     friend class PhysicsWorld;

@@ -191,6 +191,20 @@ TEST(RigidBody, ContinuousDetectionStopsAFastSphereAtAThinWall) {
     EXPECT_LT(finalX(CollisionDetection::Continuous), 0.0f);
 }
 
+TEST(RigidBody, AngularSpeedIsCappedWhenACapIsSet) {
+    PhysicsWorld world;
+    world.SetGravity({0, 0, 0});
+    BodyDesc capped = At({0, 0, 0});
+    capped.maxAngularVelocity = 7.0f;
+    auto& a = world.CreateBody(capped, Sphere(0.5f));
+    auto& b = world.CreateBody(At({5, 0, 0}), Sphere(0.5f));
+    a.AddTorque({0, 50, 0}, ForceMode::Impulse);
+    b.AddTorque({0, 50, 0}, ForceMode::Impulse);
+    world.Step(kDt);
+    EXPECT_NEAR(a.AngularVelocity().Length(), 7.0f, 1e-4f);
+    EXPECT_NEAR(b.AngularVelocity().Length(), 500.0f, 0.5f);
+}
+
 TEST(RigidBody, MaterialsAverageBouncinessBetweenColliders) {
     auto reboundSpeed = [](float ballBounce, float floorBounce) {
         PhysicsWorld world;

@@ -23,6 +23,7 @@ struct BodySettings {
     bool useGravity = true;
     Constraints constraints = Constraints::None;
     CollisionDetection collisionDetection = CollisionDetection::Discrete;
+    float maxAngularVelocity = 0.0f;
     Vec3 preStepVelocity;      // linear velocity when the current step began
     Vec3 pendingAngularAccel;  // AddTorque(Acceleration) waiting for the next step
 };

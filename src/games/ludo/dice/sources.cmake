@@ -1,0 +1,6 @@
+list(APPEND KORVELL_LUDO_SOURCES
+  dice/DiceStage.cpp
+  dice/PoseRecorder.cpp
+  dice/RecordableDice.cpp
+  dice/RecordableDiceManager.cpp)
+list(APPEND KORVELL_LUDO_DEPS Korvell::Physics3D)
