@@ -14,7 +14,8 @@
 // digit (`_8ball` -> "8ball"); the underscore is not part of the key.
 //
 // Field types: std::string, bool, every integer type, float, double, enums (written as
-// their integer; specialise EnumText<E> to write them as text, see EnumText.h),
+// their integer; specialise EnumText<E> to write them as text, see EnumText.h; a value
+// that has no text is written as its integer),
 // std::optional<T>, std::vector<T>, std::map<std::string, T>, nested described records,
 // and boost::json::value for free-form parts (include <boost/json/value.hpp> where such
 // a record is declared).
@@ -169,7 +170,12 @@ void WriteAny(JsonWriter& w, const T& v) {
     } else if constexpr (std::is_floating_point_v<T>) {
         w.Double(static_cast<double>(v));
     } else if constexpr (TextEnum<T>) {
-        w.String(EnumText<T>::ToText(v));
+        const std::string_view text = EnumText<T>::ToText(v);
+        if (text.empty()) {  // a value without a name (read from an integer) stays an integer
+            WriteAny(w, static_cast<std::underlying_type_t<T>>(v));
+        } else {
+            w.String(text);
+        }
     } else if constexpr (std::is_enum_v<T>) {
         WriteAny(w, static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (IsOptional<T>::value) {

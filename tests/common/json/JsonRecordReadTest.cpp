@@ -6,6 +6,7 @@
 #include <boost/json/value.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -278,6 +279,38 @@ TEST(JsonRead, FromParsedValueAndFreeFormPassthrough) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->extra, v.at("extra"));
     EXPECT_EQ(J::Write(*f), R"({"extra":{"k":[1,"two"]}})");
+}
+
+}  // namespace
+
+namespace {
+
+struct Precise {
+    double value = 0;
+};
+BOOST_DESCRIBE_STRUCT(Precise, (), (value))
+
+TEST(JsonRead, FractionalNumbersAreCorrectlyRounded) {
+    const char* const texts[] = {
+        "55555554555555555555555555555555555555555555555555555555555555555555555555555552.5",
+        "0.30000000000000004",
+        "1.7976931348623157e308",
+        "2.2250738585072014e-308",
+        "5.555555545555556e+88",
+        "123456789012345678901234567890.123456789"};
+    for (const char* text : texts) {
+        const double expected = std::strtod(text, nullptr);
+        const auto bare = J::Read<Precise>(std::string(R"({"value":)") + text + "}");
+        ASSERT_TRUE(bare) << text;
+        EXPECT_EQ(bare->value, expected) << text;
+        const auto quoted = J::Read<Precise>(std::string(R"({"value":")") + text + "\"}");
+        ASSERT_TRUE(quoted) << text;
+        EXPECT_EQ(quoted->value, expected) << text;
+        // What the writer makes of it reads back to the same double.
+        const auto again = J::Read<Precise>(J::Write(*bare));
+        ASSERT_TRUE(again) << text;
+        EXPECT_EQ(again->value, expected) << J::Write(*bare);
+    }
 }
 
 }  // namespace
