@@ -1,1 +1,1 @@
-list(APPEND KORVELL_ENGINE_SOURCES loop/MainThreadQueue.cpp)
+list(APPEND KORVELL_ENGINE_SOURCES loop/Engine.cpp loop/MainThreadQueue.cpp loop/Time.cpp)

@@ -1,0 +1,1 @@
+list(APPEND KORVELL_ENGINE_SOURCES audio/AudioBackend.cpp audio/AudioSource.cpp)

@@ -1,0 +1,1 @@
+list(APPEND KORVELL_ENGINE_SOURCES input/Input.cpp)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace Korvell::Engine {
+
+// The stored settings of the current platform (Platform::settings()), as static calls.
+// Main thread.
+class Settings {
+  public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();
+};
+
+}  // namespace Korvell::Engine

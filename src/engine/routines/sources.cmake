@@ -1,0 +1,1 @@
+list(APPEND KORVELL_ENGINE_SOURCES routines/Routine.cpp routines/RoutineScheduler.cpp)
