@@ -1,5 +1,7 @@
 #include "common/debugger/Debug.h"
 
+#include "common/debugger/LogMasking.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,9 +40,11 @@ std::string Timestamp() {
 }
 
 void Write(std::string_view kind, std::string_view data) {
+    // A token that slipped into a logged text never reaches the log.
+    const std::string masked = LogMasking::MaskAuthToken(data);
     std::string line;
-    line.reserve(data.size() + 48);
-    line.append(Timestamp()).append(" [").append(kind).append("] ").append(data).push_back('\n');
+    line.reserve(masked.size() + 48);
+    line.append(Timestamp()).append(" [").append(kind).append("] ").append(masked).push_back('\n');
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
     if (gEngineLog.load(std::memory_order_relaxed)) {
@@ -76,9 +80,13 @@ void Debug::LogError(std::string_view data) {
     }
 }
 
-void Debug::SetLogLevel(LogLevel level) { gLevel.store(level, std::memory_order_relaxed); }
+void Debug::SetLogLevel(LogLevel level) {
+    gLevel.store(level, std::memory_order_relaxed);
+}
 
-LogLevel Debug::GetLogLevel() { return gLevel.load(std::memory_order_relaxed); }
+LogLevel Debug::GetLogLevel() {
+    return gLevel.load(std::memory_order_relaxed);
+}
 
 bool Debug::SetLogFile(const std::string& path) {
     Sink& sink = TheSink();
@@ -93,8 +101,12 @@ bool Debug::SetLogFile(const std::string& path) {
     return sink.file.is_open();
 }
 
-void Debug::SetEngineLogEnabled(bool enabled) { gEngineLog.store(enabled, std::memory_order_relaxed); }
+void Debug::SetEngineLogEnabled(bool enabled) {
+    gEngineLog.store(enabled, std::memory_order_relaxed);
+}
 
-bool Debug::IsEngineLogEnabled() { return gEngineLog.load(std::memory_order_relaxed); }
+bool Debug::IsEngineLogEnabled() {
+    return gEngineLog.load(std::memory_order_relaxed);
+}
 
 }  // namespace Korvell::Common::Debugger

@@ -10,9 +10,11 @@ namespace Korvell::Common::Debugger {
 enum class LogLevel { None = 0, Log = 1, Warning = 2, Error = 3, All = 4 };
 
 // The module's logger. Safe to call from any thread. Nothing is written until the
-// launch configuration sets a level (it starts as None).
+// launch configuration sets a level (it starts as None). Each line reads
+// "2026-01-31T12:00:00.000Z [Warning] text" (UTC); auth token values in the text are
+// masked (LogMasking) before the line is written.
 class Debug {
-public:
+  public:
     static void Log(std::string_view data);
     static void LogWarning(std::string_view data);
     static void LogError(std::string_view data);

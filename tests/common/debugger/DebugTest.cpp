@@ -1,0 +1,141 @@
+#include "common/debugger/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Korvell::Common::Debugger::Debug;
+using Korvell::Common::Debugger::LogLevel;
+
+// Sends Debug's lines to a fresh file (stderr off) and restores the defaults afterwards.
+class DebugFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            c = (c == '/') ? '_' : c;
+        }
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("korvell_debug_" + std::to_string(::getpid()) + "_" + name + ".log"))
+                    .string();
+        std::filesystem::remove(path_);
+        Debug::SetEngineLogEnabled(false);
+        ASSERT_TRUE(Debug::SetLogFile(path_));
+    }
+    void TearDown() override {
+        Debug::SetLogFile("");
+        Debug::SetLogLevel(LogLevel::None);
+        Debug::SetEngineLogEnabled(true);
+        std::filesystem::remove(path_);
+    }
+    std::vector<std::string> Lines() const {
+        std::ifstream in(path_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    std::string path_;
+};
+
+struct LevelCase {
+    LogLevel level;
+    bool log;
+    bool warning;
+    bool error;
+};
+
+class DebugLevels : public DebugFile, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(DebugLevels, LevelSelectsKindsExactly) {
+    const LevelCase& c = GetParam();
+    Debug::SetLogLevel(c.level);
+    Debug::Log("a log");
+    Debug::LogWarning("a warning");
+    Debug::LogError("an error");
+    std::vector<std::string> expected;
+    if (c.log) {
+        expected.push_back("[Log] a log");
+    }
+    if (c.warning) {
+        expected.push_back("[Warning] a warning");
+    }
+    if (c.error) {
+        expected.push_back("[Error] an error");
+    }
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DebugLevels,
+                         ::testing::Values(LevelCase{LogLevel::None, false, false, false},
+                                           LevelCase{LogLevel::Log, true, false, false},
+                                           LevelCase{LogLevel::Warning, false, true, false},
+                                           LevelCase{LogLevel::Error, false, false, true},
+                                           LevelCase{LogLevel::All, true, true, true}));
+
+TEST_F(DebugFile, StartsSilent) {
+    // A fresh process starts at None; this binary's other tests restore it.
+    EXPECT_EQ(Debug::GetLogLevel(), LogLevel::None);
+    Debug::LogError("nothing");
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(DebugFile, LineCarriesUtcTimestampAndKind) {
+    Debug::SetLogLevel(LogLevel::All);
+    Debug::LogWarning("Failed to Dequeue : actionsToDispatch.Count 3");
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(
+        lines[0],
+        std::regex(
+            R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[Warning\] Failed to Dequeue : actionsToDispatch\.Count 3)")))
+        << lines[0];
+}
+
+TEST_F(DebugFile, TokenValuesAreMaskedInEveryLine) {
+    Debug::SetLogLevel(LogLevel::All);
+    Debug::Log(R"(launch {"player_name":"ann","auth_token":"s3cr3t"})");
+    Debug::LogError("POST checkGame authToken=s3cr3t&x=1");
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+        EXPECT_NE(line.find("***"), std::string::npos) << line;
+    }
+    EXPECT_NE(lines[0].find(R"("player_name":"ann")"), std::string::npos);
+}
+
+TEST_F(DebugFile, EngineLogSwitchSilencesStderrOnly) {
+    Debug::SetLogLevel(LogLevel::Log);
+    ::testing::internal::CaptureStderr();
+    Debug::SetEngineLogEnabled(false);
+    Debug::Log("quiet");
+    Debug::SetEngineLogEnabled(true);
+    Debug::Log("loud");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("quiet"), std::string::npos);
+    EXPECT_NE(err.find("[Log] loud"), std::string::npos);
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST(DebugLogFile, UnopenableFileIsReported) {
+    EXPECT_FALSE(Debug::SetLogFile("/nonexistent-dir/x/y.log"));
+    EXPECT_TRUE(Debug::SetLogFile(""));
+}
+
+}  // namespace
