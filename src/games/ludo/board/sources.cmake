@@ -1,2 +1,3 @@
 list(APPEND KORVELL_LUDO_SOURCES
-  board/BoardIndexProvider.cpp)
+  board/BoardIndexProvider.cpp
+  board/LudoBoardLayout.cpp)
