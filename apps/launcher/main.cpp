@@ -1,16 +1,190 @@
-// korvell-launcher: the development host. It stands in for the platform's app:
-// builds or reads a launch record, hands it to the module and prints what the
-// module sends back.
+// korvell-launcher: the development host. It stands in for the platform's app: builds a
+// launch record from options (as the development form does) or hands over a record file
+// verbatim, forwards app-state notifications on a schedule, and writes every record the
+// module sends to the host log.
+#include "LauncherOptions.h"
+#include "common/launch/Launcher.h"
+#include "host/HostModule.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using Korvell::Apps::LauncherOptions;
+
+std::atomic<Korvell::Host::HostModule*> gModule{nullptr};
+
+extern "C" void OnSignal(int) {
+    if (auto* m = gModule.load()) {
+        m->RequestStop();
+    }
+}
+
+// One JSON object a line: the record itself when it reached the host, or
+// {"record":...,"delivered":false} when it was only logged.
+class HostLog {
+  public:
+    explicit HostLog(const std::optional<std::string>& target) {
+        if (!target) {
+            return;
+        }
+        if (*target == "-") {
+            out_ = &std::cout;
+        } else {
+            file_.open(*target, std::ios::app);
+            out_ = file_.is_open() ? &file_ : nullptr;
+        }
+    }
+    bool ok(const std::optional<std::string>& target) const { return !target || out_ != nullptr; }
+
+    void Write(std::string_view json, bool delivered) {
+        if (out_ == nullptr) {
+            return;
+        }
+        boost::system::error_code ec;
+        boost::json::value record = boost::json::parse(json, ec);
+        if (ec) {
+            record = boost::json::string(json);  // keep what was sent, as text
+        }
+        if (delivered) {
+            *out_ << boost::json::serialize(record) << '\n';
+        } else {
+            boost::json::object line;
+            line["record"] = record;
+            line["delivered"] = false;
+            *out_ << boost::json::serialize(line) << '\n';
+        }
+        out_->flush();
+    }
+
+  private:
+    std::ofstream file_;
+    std::ostream* out_ = nullptr;
+};
+
+bool IsFinal(std::string_view json) {
+    boost::system::error_code ec;
+    const boost::json::value v = boost::json::parse(json, ec);
+    if (ec || !v.is_object()) {
+        return false;
+    }
+    const auto* type = v.get_object().if_contains("type");
+    if (type == nullptr || !type->is_string()) {
+        return false;
+    }
+    const std::string_view t = type->get_string();
+    return t == "result" || t == "closeClient" || t == "practiceCompleted" || t == "assetBundleError";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") != 0) {
-            std::fprintf(stderr, "korvell-launcher: unknown option %s\n", argv[i]);
+    std::string error;
+    const auto options = LauncherOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::fprintf(stderr, "korvell-launcher: %s\n%s", error.c_str(), LauncherOptions::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(LauncherOptions::Usage(), stdout);
+        return 0;
+    }
+    std::string launchRecord;
+    if (options->launchRecordFile) {
+        std::ifstream in(*options->launchRecordFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "korvell-launcher: cannot read the launch record %s\n",
+                         options->launchRecordFile->c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        launchRecord = text.str();
+    }
+    HostLog hostLog(options->hostLog);
+    if (!hostLog.ok(options->hostLog)) {
+        std::fprintf(stderr, "korvell-launcher: cannot open the host log %s\n", options->hostLog->c_str());
+        return 2;
+    }
+    if (!options->headless) {
+        std::fputs("korvell-launcher: no window in this build; running headless\n", stderr);
+    }
+
+    Korvell::Host::HostModule::Options moduleOptions;
+    moduleOptions.dataDir = options->dataDir.value_or("");
+    moduleOptions.sceneContentPath = options->configFile.value_or("");
+    auto module = Korvell::Host::HostModule::Create(moduleOptions, &error);
+    if (!module) {
+        std::fprintf(stderr, "korvell-launcher: %s\n", error.c_str());
+        return options->configFile ? 2 : 1;
+    }
+    gModule.store(module.get());
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    double finalAt = -1;
+    double now = 0;
+    // The host method writes what reached the host; the monitor adds what did not.
+    module->SetHostMethod([&](std::string_view json) { hostLog.Write(json, true); });
+    module->SetRecordMonitor([&](std::string_view json, bool delivered) {
+        if (!delivered) {
+            hostLog.Write(json, false);
+        }
+        if (options->exitOnFinal && finalAt < 0 && IsFinal(json)) {
+            finalAt = now;
+        }
+    });
+
+    if (options->launchRecordFile) {
+        module->CallFromPlatform(launchRecord);
+    } else {
+        auto choices = Korvell::Common::StandAloneLauncher::Restore();
+        choices.gameName = options->game.value_or(choices.gameName);
+        choices.gameVariant = options->variant.value_or(choices.gameVariant);
+        choices.playerMode = options->players.value_or(choices.playerMode);
+        choices.playerName = options->name.value_or(choices.playerName);
+        if (choices.playerName.empty()) {
+            choices.playerName = Korvell::Common::Launcher::EditorPlayerName();
+        }
+        choices.roomCode = options->room.value_or(choices.roomCode);
+        choices.awsAlbCookie = options->cookie.value_or("");
+        choices.isPracticeGame = options->practice;
+        choices.environment = options->env.value_or("tovik");
+        choices.assetBundlePath = options->contentPackage.value_or("");
+        const std::string refusal = module->LaunchDevelopment(choices);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "korvell-launcher: %s\n", refusal.c_str());
             return 2;
         }
     }
-    std::puts("korvell-launcher: no game is built yet; exiting");
+
+    std::size_t nextState = 0;
+    auto appStates = options->appStates;
+    std::stable_sort(appStates.begin(), appStates.end(),
+                     [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+    constexpr double kFinalGrace = 0.5;  // lets the log and the host see the final record settle
+    module->RunLoop(60, options->seconds, [&](double elapsed) {
+        now = elapsed;
+        while (nextState < appStates.size() && appStates[nextState].atSeconds <= elapsed) {
+            module->ApplicationStateDidChange(appStates[nextState].state);
+            ++nextState;
+        }
+        if (finalAt >= 0 && elapsed - finalAt >= kFinalGrace) {
+            module->RequestStop();
+        }
+    });
+    gModule.store(nullptr);
+    module.reset();
     return 0;
 }

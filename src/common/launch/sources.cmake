@@ -1,3 +1,6 @@
 list(APPEND KORVELL_COMMON_SOURCES
   launch/BaseTable.cpp
-  launch/LaunchStatus.cpp)
+  launch/Launcher.cpp
+  launch/LauncherScene.cpp
+  launch/LaunchStatus.cpp
+  launch/StandAloneLauncher.cpp)

@@ -1,0 +1,123 @@
+#include "LauncherOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Korvell::Apps {
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+const char* LauncherOptions::Usage() {
+    return "usage: korvell-launcher [options]\n"
+           "  launch (development record, as the form builds it):\n"
+           "    --game NAME --variant TYPE_VARIANT --players 2|4 --name PLAYER --room CODE\n"
+           "    --cookie VALUE --practice --env ENV --content-package FILE\n"
+           "  launch (a host's record, handed over verbatim):\n"
+           "    --launch-record FILE\n"
+           "  module:\n"
+           "    --config FILE        scene content replacing the shipped one\n"
+           "    --data-dir DIR       stored settings folder\n"
+           "  run:\n"
+           "    --host-log FILE|-    every record for the host, one JSON object a line\n"
+           "    --headless           no window\n"
+           "    --exit-on-final      exit 0 shortly after a final record\n"
+           "    --app-state SECONDS:STATE   send an app-state notification (repeatable)\n"
+           "    --seconds N          stop after N seconds\n";
+}
+
+std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::string>& args,
+                                                      std::string* error) {
+    LauncherOptions o;
+    auto fail = [&](std::string why) {
+        if (error != nullptr) {
+            *error = std::move(why);
+        }
+        return std::optional<LauncherOptions>();
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::optional<std::string>& into) {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::optional<std::string> v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--practice") {
+            o.practice = true;
+        } else if (arg == "--exit-on-final") {
+            o.exitOnFinal = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--game" || arg == "--variant" || arg == "--name" || arg == "--room" ||
+                   arg == "--cookie" || arg == "--env" || arg == "--launch-record" || arg == "--config" ||
+                   arg == "--data-dir" || arg == "--host-log" || arg == "--content-package") {
+            if (!value(v)) {
+                return fail(arg + " needs a value");
+            }
+            if (v->empty() && arg != "--cookie") {
+                return fail(arg + " needs a non-empty value");
+            }
+            std::optional<std::string>* target = arg == "--game"              ? &o.game
+                                                 : arg == "--variant"         ? &o.variant
+                                                 : arg == "--name"            ? &o.name
+                                                 : arg == "--room"            ? &o.room
+                                                 : arg == "--cookie"          ? &o.cookie
+                                                 : arg == "--env"             ? &o.env
+                                                 : arg == "--launch-record"   ? &o.launchRecordFile
+                                                 : arg == "--config"          ? &o.configFile
+                                                 : arg == "--data-dir"        ? &o.dataDir
+                                                 : arg == "--content-package" ? &o.contentPackage
+                                                                              : &o.hostLog;
+            *target = v;
+        } else if (arg == "--players") {
+            int n = 0;
+            if (!value(v) || !ParseInt(*v, n) || (n != 2 && n != 4)) {
+                return fail("--players needs 2 or 4");
+            }
+            o.players = n;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseSeconds(*v, s)) {
+                return fail("--seconds needs a number of seconds (>= 0)");
+            }
+            o.seconds = s;
+        } else if (arg == "--app-state") {
+            if (!value(v)) {
+                return fail("--app-state needs SECONDS:STATE");
+            }
+            const std::size_t colon = v->find(':');
+            AppState s;
+            if (colon == std::string::npos || !ParseSeconds(v->substr(0, colon), s.atSeconds) ||
+                colon + 1 >= v->size()) {
+                return fail("--app-state needs SECONDS:STATE, got \"" + *v + "\"");
+            }
+            s.state = v->substr(colon + 1);
+            o.appStates.push_back(s);
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    const bool formOptions = o.game || o.variant || o.players || o.name || o.room || o.cookie || o.practice ||
+                             o.env || o.contentPackage;
+    if (o.launchRecordFile && formOptions) {
+        return fail("--launch-record cannot be combined with the development launch options");
+    }
+    return o;
+}
+
+}  // namespace Korvell::Apps

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Korvell::Apps {
+
+// The development host's command line.
+struct LauncherOptions {
+    struct AppState {
+        double atSeconds = 0;
+        std::string state;
+    };
+
+    std::optional<std::string> game, variant, name, room, cookie, env;
+    std::optional<int> players;
+    bool practice = false;
+    std::optional<std::string> launchRecordFile;
+    std::optional<std::string> configFile;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> hostLog;  // "-" is standard output
+    std::optional<std::string> contentPackage;
+    bool headless = false;
+    bool exitOnFinal = false;
+    double seconds = 0;  // 0: run until stopped
+    std::vector<AppState> appStates;
+    bool help = false;
+
+    // Parses argv; on a malformed or unknown option returns nothing with `error` set.
+    static std::optional<LauncherOptions> Parse(const std::vector<std::string>& args, std::string* error);
+    static const char* Usage();
+};
+
+}  // namespace Korvell::Apps

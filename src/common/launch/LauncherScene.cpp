@@ -1,0 +1,28 @@
+#include "common/launch/LauncherScene.h"
+
+#include "common/config/EnvironmentConfig.h"
+#include "common/debugger/Debug.h"
+#include "common/launch/Launcher.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Korvell::Common {
+
+void LauncherScene::Build(Engine::Scene&) {
+    Engine::GameObject* root = Engine::GameObject::Create("Launcher");
+    auto* environment = root->AddComponent<Configuration::EnvironmentConfig>();
+    std::string error;
+    if (!environment->LoadSceneContent(&error)) {
+        Debugger::Debug::LogError("Launcher scene content : " + error);
+    }
+    auto* launcher = root->AddComponent<Launcher>();
+    launcher->environmentConfig = environment;
+    if (!launcher->LoadSceneContent(&error)) {
+        Debugger::Debug::LogError("Launcher scene content : " + error);
+    }
+}
+
+void LauncherScene::Register() {
+    Engine::SceneManager::RegisterScene(Name, Path, &LauncherScene::Build);
+}
+
+}  // namespace Korvell::Common
