@@ -11,6 +11,11 @@ if(KORVELL_SANITIZE)
   string(REPLACE ";" "," _korvell_san "${KORVELL_SANITIZE}")
   add_compile_options(-fsanitize=${_korvell_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_korvell_san})
+  if("thread" IN_LIST KORVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Asio's headers use std::atomic_thread_fence, which GCC's -Wtsan flags (an error
+    # under -Werror) although ThreadSanitizer runs them fine.
+    add_compile_options(-Wno-tsan)
+  endif()
 endif()
 
 # Warnings are applied per target (korvell_warnings), never globally, so that
