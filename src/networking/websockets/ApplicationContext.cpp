@@ -1,0 +1,44 @@
+#include "networking/websockets/ApplicationContext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace Korvell::Networking::Websockets {
+
+namespace {
+
+struct Table {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Handler>, std::less<>> handlersDict;
+};
+
+Table& Handlers() {
+    static Table* table = new Table();
+    return *table;
+}
+
+}  // namespace
+
+void ApplicationContext::CreateHandlers(
+    const std::map<std::string, std::shared_ptr<Handler>>& handlersDictionary) {
+    std::map<std::string, std::shared_ptr<Handler>, std::less<>> lowered;
+    for (const auto& [name, handler] : handlersDictionary) {
+        std::string key = name;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        lowered[key] = handler;
+    }
+    auto& table = Handlers();
+    std::lock_guard lock(table.mutex);
+    table.handlersDict.swap(lowered);
+}
+
+std::shared_ptr<Handler> ApplicationContext::GetHandler(std::string_view key) {
+    auto& table = Handlers();
+    std::lock_guard lock(table.mutex);
+    auto found = table.handlersDict.find(key);
+    return found == table.handlersDict.end() ? nullptr : found->second;
+}
+
+}  // namespace Korvell::Networking::Websockets

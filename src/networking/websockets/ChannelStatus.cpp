@@ -1,0 +1,14 @@
+#include "networking/websockets/ChannelStatus.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Korvell::Networking::Websockets {
+
+bool ChannelStatus::IsSame(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace Korvell::Networking::Websockets
