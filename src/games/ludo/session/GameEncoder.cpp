@@ -1,0 +1,226 @@
+#include "games/ludo/session/GameEncoder.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "common/debugger/Debug.h"
+#include "common/json/JsonRecord.h"
+#include "games/ludo/launcher/LudoEnvConfig.h"
+#include "games/ludo/launcher/Table.h"
+#include "games/ludo/protocol/BaseModel.h"
+#include "games/ludo/protocol/CheckInEventData.h"
+#include "games/ludo/protocol/ClientProtocolNames.h"
+#include "games/ludo/protocol/CloseEventData.h"
+#include "games/ludo/protocol/ConnectEventData.h"
+#include "games/ludo/protocol/DBLogEventData.h"
+#include "games/ludo/protocol/MovePawnData.h"
+#include "games/ludo/protocol/PawnMovedAckData.h"
+#include "games/ludo/protocol/PsEventData.h"
+#include "games/ludo/protocol/ReconnectEventData.h"
+#include "games/ludo/protocol/RefreshEventData.h"
+#include "games/ludo/protocol/ReportAnIssueData.h"
+#include "games/ludo/protocol/RollDiceData.h"
+#include "games/ludo/protocol/SendOrReceiveMessage.h"
+#include "games/ludo/protocol/StartAEventData.h"
+#include "games/ludo/protocol/TTEEventData.h"
+#include "session/envelope/MessageEnvelope.h"
+
+#ifndef KORVELL_MODULE_VERSION
+#define KORVELL_MODULE_VERSION "0.1.0"
+#endif
+
+namespace Korvell::Games::Ludo {
+
+using Common::Debugger::Debug;
+using Common::Json::Write;
+using Session::MessageEnvelope;
+
+namespace {
+
+// A BaseModel-derived record built from a table, with gameId and playerName set again
+// from the game definition and the game player.
+template <class T>
+T FromTable(const Table& table) {
+    T record{};
+    GameEncoder::FillBaseModel(record, &table);
+    record.gameId = table.gameDefinition.gameId;
+    record.playerName = table.gamePlayer.playerName;
+    return record;
+}
+
+CheckInEventData MakeCheckIn(const Table& table) {
+    CheckInEventData data;
+    const auto& def = table.gameDefinition;
+    data.authToken = def.authToken;
+    data.gameId = def.gameId;
+    data.gametype = def.gameType;
+    data.userId = table.gamePlayer.userId;
+    data.poolId = def.poolID;
+    data.playerState = table.gamePlayer.playerState;
+    data.playerName = table.gamePlayer.playerName;
+    data.profilePic = table.gamePlayer.profilePicture;
+    data.playerBalance = table.gamePlayer.chips;
+    data.betAmount = def.betAmount;
+    data.deviceId = table.deviceInfo.deviceId;
+    data.deviceOSVersion = table.deviceInfo.deviceOSVersion;
+    data.deviceName = table.deviceInfo.deviceName;
+    data.channel = table.parentAppInfo.channel;
+    data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
+    data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
+    data.ludoModuleVersion = GameEncoder::ModuleVersion();
+    data.playerMode = def.players;
+    return data;
+}
+
+template <class T>
+std::string Frame(std::string_view name, const T& record) {
+    return MessageEnvelope::Compose(name, Write(record));
+}
+
+}  // namespace
+
+std::string GameEncoder::ModuleVersion() {
+    return KORVELL_MODULE_VERSION;
+}
+
+int64_t GameEncoder::LocalTicksNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const int64_t offsetSeconds = local.tm_gmtoff;
+    constexpr int64_t kUnixEpochTicks = 621355968000000000LL;  // 0001-01-01 to 1970-01-01
+    const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    return kUnixEpochTicks + unixTicks + offsetSeconds * 10'000'000LL;
+}
+
+void GameEncoder::FillBaseModel(BaseModel& model, const Table* table) {
+    if (!table) {
+        Debug::LogError("Table cannot be null.");
+        return;
+    }
+    model.gameId = table->gameDefinition.gameId;
+    model.turnId = table->turnId;
+    model.activePlayer = table->activePlayer;
+    model.playerName = table->gamePlayer.playerName;
+}
+
+std::string GameEncoder::GetCheckInData(const Table& table) const {
+    return Write(MakeCheckIn(table));
+}
+
+std::string GameEncoder::GetGameConnect(const Table& table) const {
+    ConnectEventData data;
+    static_cast<CheckInEventData&>(data) = MakeCheckIn(table);
+    data.winAmount = table.gameDefinition.winAmount;
+    data.assetBundleVersion = table.gameDefinition.assetBundleVersion;
+    if (LudoEnvConfig::activeConfig) {
+        data.nodeIP = LudoEnvConfig::activeConfig->socketURL;
+    }
+    data.gpsState = table.gamePlayer.playerState;
+    return Frame(ClientProtocolNames::Con, data);
+}
+
+std::string GameEncoder::GetGameReConnect(const Table& table) const {
+    auto data = FromTable<ReconnectEventData>(table);
+    data.deviceId = table.deviceInfo.deviceId;
+    data.userId = table.gamePlayer.userId;
+    return Frame(ClientProtocolNames::RCon, data);
+}
+
+std::string GameEncoder::GetGameRefresh(const Table& table) const {
+    auto data = FromTable<RefreshEventData>(table);
+    data.deviceId = table.deviceInfo.deviceId;
+    data.userId = table.gamePlayer.userId;
+    return Frame(ClientProtocolNames::Refresh, data);
+}
+
+std::string GameEncoder::GetStartA(const Table& table) const {
+    return Frame(ClientProtocolNames::StartA, FromTable<StartAEventData>(table));
+}
+
+std::string GameEncoder::GetRollDice(const Table& table) const {
+    RollDiceData data;
+    data.activePlayer = table.activePlayer;
+    data.gameId = table.gameDefinition.gameId;
+    data.turnId = table.turnId;
+    data.roundId = table.roundId;
+    return Frame(ClientProtocolNames::RollDice, data);
+}
+
+std::string GameEncoder::GetMovePawn(const Table& table, int32_t pawnIndex) const {
+    MovePawnData data;
+    data.activePlayer = table.gamePlayer.playerName;
+    data.gameId = table.gameDefinition.gameId;
+    data.turnId = table.turnId;
+    data.selectedPawn = pawnIndex;
+    data.roundId = table.roundId;
+    return Frame(ClientProtocolNames::MovePawn, data);
+}
+
+std::string GameEncoder::GetPawnMovedAck(const Table& table, const std::string& playerName, int32_t turnId,
+                                         int32_t pawnIndex) const {
+    PawnMovedAckData data;
+    data.activePlayer = playerName;
+    data.gameId = table.gameDefinition.gameId;
+    data.turnId = turnId;
+    data.movedPawnId = pawnIndex;
+    data.roundId = table.roundId;
+    return Frame(ClientProtocolNames::PawnMovedA, data);
+}
+
+std::string GameEncoder::GetTTE(const Table& table) const {
+    return Frame(ClientProtocolNames::TTE, FromTable<TTEEventData>(table));
+}
+
+std::string GameEncoder::GetPS(const Table& table) const {
+    PsEventData data;
+    data.gameId = table.gameDefinition.gameId;
+    data.playerName = table.gamePlayer.playerName;
+    return Frame(ClientProtocolNames::PS, data);
+}
+
+std::string GameEncoder::GetCloseData(const Table& table) const {
+    return Frame(ClientProtocolNames::Close, FromTable<CloseEventData>(table));
+}
+
+std::string GameEncoder::GetSendMessage(const Table& table, const std::string& emojiId) const {
+    auto data = FromTable<SendOrReceiveMessage>(table);
+    data.emojiId = emojiId;
+    return Frame(ClientProtocolNames::SendMessage, data);
+}
+
+std::string GameEncoder::GetClientLog(const Table& table, const std::string& data,
+                                      const std::string& trigger) const {
+    auto record = FromTable<DBLogEventData>(table);
+    record.data = data;
+    record.trigger = trigger;
+    record.sendtime = LocalTicksNow();
+    return Frame(ClientProtocolNames::DB, record);
+}
+
+std::string GameEncoder::GetReportData(const Table& table, const std::vector<std::string>& reportFraud,
+                                       const std::string& reportIssue, const std::string& comments) const {
+    ReportAnIssueData data;
+    data.reported_fraud_players = reportFraud;
+    data.game_name = table.gameDefinition.gameName;
+    data.comments = comments.empty() ? "No Comment" : comments;
+    {
+        const std::time_t seconds = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        char text[64];
+        if (std::strftime(text, sizeof text, "%m/%d/%Y %I:%M:%S %p", &local) > 0) {
+            data.date_posted = text;
+        }
+    }
+    data.user_id = table.gamePlayer.playerName;
+    data.issue_type = reportIssue;
+    data.channel = table.parentAppInfo.channel;
+    data.game_type = table.gameDefinition.gameType;
+    data.game_id = table.gameDefinition.gameId;
+    return Write(data);
+}
+
+}  // namespace Korvell::Games::Ludo

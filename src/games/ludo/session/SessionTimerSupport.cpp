@@ -1,0 +1,39 @@
+#include "games/ludo/session/SessionTimerSupport.h"
+
+#include "games/ludo/launcher/Table.h"
+#include "games/ludo/session/ApplicationContainer.h"
+#include "games/ludo/session/EncoderLocator.h"
+#include "games/ludo/session/ILudoGameManager.h"
+#include "networking/threads/ThreadMonitors.h"
+#include "networking/websockets/WsSendMessage.h"
+#include "session/services/MainThreadGateway.h"
+
+namespace Korvell::Games::Ludo {
+
+void SessionTimerSupport::DispatchToManager(const std::string& tableName, ManagerCall call) {
+    Session::MainThreadGateway::Dispatch([tableName, call = std::move(call)] {
+        auto& container = ApplicationContainer::Instance();
+        auto table = container.GetTable(tableName);
+        auto manager = container.GetGameManager();
+        if (table && manager) {
+            call(*table, *manager);
+        }
+    });
+}
+
+std::shared_ptr<const GameEncoder> SessionTimerSupport::EncoderFor(const Table& table) {
+    return EncoderLocator::GetGameEncoder(table.gameDefinition.gameType, table.isRealTable);
+}
+
+void SessionTimerSupport::Send(const std::string& tableName, const std::string& text) {
+    Networking::Websockets::WsSendMessage::ToServer(tableName, text);
+}
+
+void SessionTimerSupport::RemoveSelf(const std::string& name, const void* self) {
+    auto& monitors = Networking::Websockets::ThreadMonitors::Instance();
+    if (monitors.GetTimer(name).get() == self) {
+        monitors.RemoveTimer(name);
+    }
+}
+
+}  // namespace Korvell::Games::Ludo
