@@ -58,7 +58,12 @@ void GameObject::Destroy(GameObject* object, float delaySeconds) {
     if (object->destroyRequested_) {
         return;
     }
-    object->destroyRequested_ = true;
+    // The whole subtree stops updating now; it is destroyed at the end of the frame.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->destroyRequested_ = true;
+    }
     state.destroyObjects.emplace_back(object);
 }
 

@@ -48,7 +48,10 @@ struct Quaternion {
         }
         auto wrap = [](float a) {
             a = std::fmod(a, 360.0f);
-            return a < 0.0f ? a + 360.0f : a;
+            if (a < 0.0f) {
+                a += 360.0f;
+            }
+            return a >= 360.0f ? 0.0f : a;
         };
         return {wrap(ex), wrap(ey), wrap(ez)};
     }

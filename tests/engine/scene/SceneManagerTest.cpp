@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/support/EngineFixture.h"
+
+namespace Korvell::Engine {
+namespace {
+
+using Testing::Recorder;
+using Log = std::vector<std::string>;
+
+class Loader : public Component {
+  public:
+    std::string target;
+
+  protected:
+    void Update() override {
+        if (!target.empty()) {
+            SceneManager::LoadScene(target);
+            target.clear();
+        }
+    }
+};
+
+class SceneManagerTest : public Testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneManager::RegisterScene("Lobby", "Scenes/Lobby", [this](Scene&) {
+            GameObject::Create("lobbyObject")->AddComponent<Recorder>(log, "lobby");
+        });
+        SceneManager::RegisterScene("Table", "Scenes/Table", [this](Scene&) {
+            GameObject::Create("tableObject")->AddComponent<Recorder>(log, "table");
+        });
+    }
+    Log log;
+};
+
+TEST_F(SceneManagerTest, LoadingReplacesTheSceneAndKeepsDontDestroyOnLoadObjects) {
+    ASSERT_TRUE(SceneManager::LoadScene("Lobby"));
+    GameObject* keeper = GameObject::Create("keeper");
+    keeper->AddComponent<Recorder>(log, "keeper");
+    GameObject* keeperChild = GameObject::Create("keeperChild");
+    keeperChild->SetParent(keeper);
+    SceneManager::DontDestroyOnLoad(keeperChild);  // keeps its root too
+    Tick();
+    log.clear();
+
+    ASSERT_TRUE(SceneManager::LoadScene("Scenes/Table"));  // by path
+    EXPECT_EQ(log, (Log{"lobby:OnDisable", "lobby:OnDestroy", "table:Awake", "table:OnEnable"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Table");
+    EXPECT_EQ(GameObject::Find("lobbyObject"), nullptr);
+    EXPECT_EQ(GameObject::Find("keeper"), keeper);
+    EXPECT_EQ(keeperChild->parent(), keeper);
+    log.clear();
+
+    Tick();
+    // Pending Starts run before the frame's Updates.
+    EXPECT_EQ(log, (Log{"table:Start", "keeper:Update", "table:Update", "keeper:FixedUpdate",
+                        "table:FixedUpdate", "keeper:LateUpdate", "table:LateUpdate"}));
+}
+
+TEST_F(SceneManagerTest, ALoadRequestedDuringAFrameHappensAtItsEnd) {
+    SceneManager::LoadScene("Lobby");
+    auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
+    Tick();
+    log.clear();
+    loader->target = "Table";
+    Tick(0.01f);
+    // The lobby finishes its frame, then the table replaces it.
+    EXPECT_EQ(log, (Log{"lobby:Update", "lobby:LateUpdate", "lobby:OnDisable", "lobby:OnDestroy",
+                        "table:Awake", "table:OnEnable"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Table");
+    EXPECT_EQ(SceneManager::FindObjectOfType<Loader>(), nullptr);
+}
+
+TEST_F(SceneManagerTest, AnUnknownSceneIsRefusedAndTheCurrentOneStays) {
+    SceneManager::LoadScene("Lobby");
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Lobby");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(SceneManager::HasScene("Nowhere"));
+    EXPECT_TRUE(SceneManager::HasScene("Scenes/Lobby"));
+}
+
+TEST_F(SceneManagerTest, ThrowingBuilderIsLoggedAndLeavesWhatItBuilt) {
+    SceneManager::RegisterScene("Broken", "", [](Scene&) {
+        GameObject::Create("partial");
+        throw std::runtime_error("builder failed");
+    });
+    EXPECT_TRUE(SceneManager::LoadScene("Broken"));
+    EXPECT_NE(GameObject::Find("partial"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("builder failed"), std::string::npos);
+}
+
+TEST_F(SceneManagerTest, TimeSinceLevelLoadRestartsWithEachLoad) {
+    SceneManager::LoadScene("Lobby");
+    Tick(0.5f);
+    EXPECT_DOUBLE_EQ(Time::timeSinceLevelLoad(), 0.5);
+    SceneManager::LoadScene("Table");
+    Tick(0.25f);
+    EXPECT_DOUBLE_EQ(Time::timeSinceLevelLoad(), 0.25);
+}
+
+TEST_F(SceneManagerTest, UnloadDestroysEverythingButKeptObjects) {
+    SceneManager::LoadScene("Lobby");
+    GameObject* kept = GameObject::Create("kept");
+    SceneManager::DontDestroyOnLoad(kept);
+    SceneManager::UnloadActiveScene();
+    EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), 0u);
+    EXPECT_EQ(GameObject::Find("kept"), kept);
+}
+
+}  // namespace
+}  // namespace Korvell::Engine
