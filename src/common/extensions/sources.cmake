@@ -1,1 +1,1 @@
-list(APPEND KORVELL_COMMON_SOURCES extensions/StringExtensions.cpp)
+list(APPEND KORVELL_COMMON_SOURCES extensions/BehaviourExtensions.cpp extensions/StringExtensions.cpp)

@@ -1,0 +1,1 @@
+list(APPEND KORVELL_COMMON_SOURCES overlay/OverlayMessage.cpp)
