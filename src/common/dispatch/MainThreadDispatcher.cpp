@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct Pending {
     std::mutex mutex;
     bool accepting = false;  // an instance exists
     std::deque<MainThreadDispatcher::Action> queue;
-    // Keyed actions in arrival order; identifiers are few, so a vector beats a map.
+    // Keyed actions in arrival order, and the identifiers among them.
     std::vector<std::pair<std::string, MainThreadDispatcher::Action>> keyed;
+    std::unordered_set<std::string> keyedIds;
 };
 
 Pending& ThePending() {
@@ -59,10 +61,8 @@ void MainThreadDispatcher::DispatchOnMainThread(const std::string& identifier, A
     {
         std::lock_guard lock(p.mutex);
         if (p.accepting) {
-            for (const auto& entry : p.keyed) {
-                if (entry.first == identifier) {
-                    return;  // the pending action under this identifier wins
-                }
+            if (!p.keyedIds.insert(identifier).second) {
+                return;  // the pending action under this identifier wins
             }
             p.keyed.emplace_back(identifier, std::move(actionToRun));
             return;
@@ -129,6 +129,7 @@ void MainThreadDispatcher::Update() {
         Pending& p = ThePending();
         std::lock_guard lock(p.mutex);
         keyed.swap(p.keyed);
+        p.keyedIds.clear();
         if (!p.queue.empty()) {
             queued = std::move(p.queue.front());
             p.queue.pop_front();
@@ -158,6 +159,7 @@ void MainThreadDispatcher::OnDestroy() {
         p.accepting = false;
         queue.swap(p.queue);
         keyed.swap(p.keyed);
+        p.keyedIds.clear();
     }
 }
 

@@ -13,10 +13,16 @@ std::string Describe(const boost::json::value& v) {
             return "null";
         case boost::json::kind::bool_:
             return v.get_bool() ? "true" : "false";
-        case boost::json::kind::int64:
-            return "number " + std::to_string(v.get_int64());
-        case boost::json::kind::uint64:
-            return "number " + std::to_string(v.get_uint64());
+        case boost::json::kind::int64: {
+            std::string out("number ");
+            out.append(std::to_string(v.get_int64()));
+            return out;
+        }
+        case boost::json::kind::uint64: {
+            std::string out("number ");
+            out.append(std::to_string(v.get_uint64()));
+            return out;
+        }
         case boost::json::kind::double_:
             return "a fractional number";
         case boost::json::kind::string: {
@@ -63,7 +69,8 @@ void ReadFailure::PrependKey(std::string_view key) {
 }
 
 void ReadFailure::PrependIndex(std::size_t index) {
-    std::string next = "[" + std::to_string(index) + "]";
+    std::string next(1, '[');
+    next.append(std::to_string(index)).push_back(']');
     if (!path_.empty() && path_.front() != '[') {
         next.push_back('.');
     }
@@ -75,7 +82,9 @@ std::string ReadFailure::Message() const {
     if (path_.empty()) {
         return what_;
     }
-    return path_ + ": " + what_;
+    std::string message = path_;
+    message.append(": ").append(what_);
+    return message;
 }
 
 }  // namespace Korvell::Common::Json
