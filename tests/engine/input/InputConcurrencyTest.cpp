@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -27,28 +28,20 @@ TEST(InputConcurrency, EventsInjectedFromManyThreadsAreAllDeliveredOnTheMainThre
     auto* counter = GameObject::Create("c")->AddComponent<TapCounter>();
     constexpr int kThreads = 4;
     constexpr int kTaps = 200;
+    std::atomic<int> finished{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t] {
+        threads.emplace_back([t, &finished] {
             for (int i = 0; i < kTaps; ++i) {
                 Input::InjectTap(t + 1, {10.0f, 10.0f});
             }
+            finished.fetch_add(1);
         });
     }
-    while (counter->ups < kThreads * kTaps) {
+    // Frames run while the threads inject.
+    while (finished.load() < kThreads) {
         Engine::Instance().Tick(0.01f);
-        if (counter->ups < kThreads * kTaps) {
-            std::this_thread::yield();
-        }
-        bool done = true;
-        for (auto& th : threads) {
-            done = done && !th.joinable();
-        }
-        (void)done;
-        static int guard = 0;
-        if (++guard > 1000000) {
-            break;
-        }
+        std::this_thread::yield();
     }
     for (auto& th : threads) {
         th.join();
