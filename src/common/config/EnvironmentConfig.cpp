@@ -1,6 +1,7 @@
 #include "common/config/EnvironmentConfig.h"
 
 #include "common/config/SceneContent.h"
+#include "common/extensions/StringExtensions.h"
 #include "common/json/JsonRecord.h"
 #include "engine/core/Logger.h"
 
@@ -13,19 +14,6 @@ namespace {
 
 using Debugger::Debug;
 using Debugger::LogLevel;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The "launcher" section of the scene content, as written in the file.
 struct LauncherSection {
@@ -47,7 +35,7 @@ void EnvironmentConfig::Start() {
 void EnvironmentConfig::SetConfig(std::string_view env, std::string_view channel_name, bool isLogsEnabled) {
     ActiveConfig.reset();
     for (const BuildConfig& config : configs) {
-        if (EqualsIgnoreCase(BuildEnvName(config.env), env)) {
+        if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(BuildEnvName(config.env), env)) {
             ActiveConfig = config;
             break;
         }
@@ -107,7 +95,7 @@ std::optional<LogLevel> EnvironmentConfig::ParseLogLevel(std::string_view name) 
                                                                         {"Error", LogLevel::Error},
                                                                         {"All", LogLevel::All}};
     for (const auto& [text, level] : kLevels) {
-        if (EqualsIgnoreCase(text, name)) {
+        if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(text, name)) {
             return level;
         }
     }

@@ -3,6 +3,7 @@
 #include "common/config/BuildEnv.h"
 #include "common/config/EnvironmentConfig.h"
 #include "common/debugger/Debug.h"
+#include "common/extensions/StringExtensions.h"
 #include "engine/platform/HostCallback.h"
 
 #include <cctype>
@@ -28,19 +29,6 @@ struct State {
 State& TheState() {
     static State state;
     return state;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool InEditorEnvironment() {
@@ -102,11 +90,13 @@ void NativePlatformCommunicator::GoBackToPlatform() {
 
 void NativePlatformCommunicator::applicationStateDidChange(std::string_view applicationState) {
     Debug::LogWarning("applicationStateDidChange : applicationState : " + std::string(applicationState));
-    if (EqualsIgnoreCase(applicationState, DidEnterBackgroundAppState) ||
-        EqualsIgnoreCase(applicationState, WillResignActiveAppState)) {
+    if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(applicationState, DidEnterBackgroundAppState) ||
+        Korvell::Common::StringExtensions::IsEqualsIgnoreCase(applicationState, WillResignActiveAppState)) {
         RaisePaused(true, applicationState);
-    } else if (EqualsIgnoreCase(applicationState, WillEnterForegroundAppState) ||
-               EqualsIgnoreCase(applicationState, DidBecomeActiveAppState)) {
+    } else if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(applicationState,
+                                                                     WillEnterForegroundAppState) ||
+               Korvell::Common::StringExtensions::IsEqualsIgnoreCase(applicationState,
+                                                                     DidBecomeActiveAppState)) {
         RaisePaused(false, applicationState);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/config/SceneContent.h"
 #include "common/debugger/Debug.h"
 #include "common/debugger/LogMasking.h"
+#include "common/extensions/StringExtensions.h"
 #include "common/host/ContentPackageError.h"
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/json/JsonRecord.h"
@@ -32,19 +33,6 @@ namespace {
 using Debugger::Debug;
 
 constexpr const char* kEditorNameKey = "EDITOR_NAME";
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A content version as the host writes it: 1 as 1, 1.5 as 1.5.
 boost::json::value VersionValue(float version) {
@@ -130,10 +118,11 @@ void Launcher::PrepareDataAndStart(const std::string& json) {
     }
 
     try {
-        if (EqualsIgnoreCase(data.parentapp_environment, "tovik")) {
+        if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(data.parentapp_environment, "tovik")) {
             const GameScene* scene = nullptr;
             for (const GameScene& candidate : gameScenes) {
-                if (EqualsIgnoreCase(candidate.gameName, data.game_name)) {
+                if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(candidate.gameName,
+                                                                          data.game_name)) {
                     scene = &candidate;
                     break;
                 }

@@ -4,6 +4,7 @@
 #include "common/config/SceneContent.h"
 #include "common/debugger/Debug.h"
 #include "common/debugger/LogMasking.h"
+#include "common/extensions/StringExtensions.h"
 #include "common/host/ContentPackageError.h"
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/json/JsonRecord.h"
@@ -29,19 +30,6 @@ namespace Korvell::Games::Ludo {
 namespace {
 
 using Common::Debugger::Debug;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -107,8 +95,9 @@ void LudoLauncher::PrepareDataAndStart(const std::string& json) {
         }
 
         const bool shadowFree =
-            std::any_of(shadow_free_channels.begin(), shadow_free_channels.end(),
-                        [&](const std::string& c) { return EqualsIgnoreCase(c, data.channel_name); });
+            std::any_of(shadow_free_channels.begin(), shadow_free_channels.end(), [&](const std::string& c) {
+                return Korvell::Common::StringExtensions::IsEqualsIgnoreCase(c, data.channel_name);
+            });
         if (lightSource != nullptr) {
             lightSource->shadows = shadowFree ? LightShadows::None : LightShadows::Soft;
         }

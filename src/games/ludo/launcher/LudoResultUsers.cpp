@@ -1,5 +1,6 @@
 #include "games/ludo/launcher/LudoResultUsers.h"
 
+#include "common/extensions/StringExtensions.h"
 #include "common/host/ResultOrientation.h"
 #include "common/json/NumberText.h"
 #include "games/ludo/launcher/Table.h"
@@ -9,22 +10,7 @@
 #include <cctype>
 
 namespace Korvell::Games::Ludo {
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<Common::EndGameUser> LudoResultUsers::Build(const Table& table,
                                                         const ResultBroadcastData& result) {
@@ -40,7 +26,7 @@ std::vector<Common::EndGameUser> LudoResultUsers::Build(const Table& table,
         user._id = player.playerName;
         user.name = player.playerName;
         for (const Seat& seat : table.seats) {
-            if (EqualsIgnoreCase(seat.playerName, player.playerName)) {
+            if (Korvell::Common::StringExtensions::IsEqualsIgnoreCase(seat.playerName, player.playerName)) {
                 user.pic_url = seat.profilePic;
                 break;
             }

@@ -1,24 +1,13 @@
 #include "games/ludo/launcher/Table.h"
 
 #include "common/debugger/LogMasking.h"
+#include "common/extensions/StringExtensions.h"
 #include "common/json/JsonRecord.h"
-
-#include <cctype>
 
 namespace Korvell::Games::Ludo {
 
 bool Table::isSelfActivePlayer() const {
-    const std::string& self = gamePlayer.playerName;
-    if (self.size() != activePlayer.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < self.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(self[i])) !=
-            std::tolower(static_cast<unsigned char>(activePlayer[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return Common::StringExtensions::IsEqualsIgnoreCase(activePlayer, gamePlayer.playerName);
 }
 
 std::string Table::ToString() const {
