@@ -1,0 +1,2 @@
+list(APPEND KORVELL_NETWORKING_SOURCES
+  http/HttpClient.cpp)
