@@ -146,9 +146,10 @@ void Down(int id, Vector2 pos) {
         p.overUI = true;
         GameObject* hit = &hits.front()->gameObject();
         p.hit = hit;
-        auto [downObject, down] = FindHandler<IPointerDownHandler>(hit);
-        auto [clickObject, click] = FindHandler<IPointerClickHandler>(hit);
-        (void)click;
+        const auto downFound = FindHandler<IPointerDownHandler>(hit);
+        GameObject* downObject = downFound.first;
+        IPointerDownHandler* down = downFound.second;
+        GameObject* clickObject = FindHandler<IPointerClickHandler>(hit).first;
         p.press_ = clickObject != nullptr ? clickObject : downObject;
         p.drag = FindHandler<IDragHandler>(hit).first;
         s.pointers.push_back(p);
