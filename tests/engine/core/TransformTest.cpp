@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/support/EngineFixture.h"
 
@@ -60,6 +61,25 @@ TEST(QuaternionTest, EulerRoundTripsAndRotatesAboutTheViewAxis) {
     EXPECT_NEAR(r.x, 0, 1e-5f);
     EXPECT_NEAR(r.y, 1, 1e-5f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 0, 45)), 45.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Korvell::Engine
+
+
+namespace Korvell::Engine {
+namespace {
+
+TEST(AnimationCurveTest, EasesBetweenKeysAndHoldsTheEnds) {
+    const auto ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(ease.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
+    EXPECT_LT(ease.Evaluate(0.1f), 0.1f);  // slow start
+    EXPECT_GT(ease.Evaluate(0.9f), 0.9f);  // slow end
+    EXPECT_FLOAT_EQ(ease.Evaluate(2), 1);
+    const auto line = AnimationCurve::Linear(0, 0, 2, 4);
+    EXPECT_FLOAT_EQ(line.Evaluate(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
 }
 
 }  // namespace
