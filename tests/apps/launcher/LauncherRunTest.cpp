@@ -1,0 +1,157 @@
+// Runs korvell-launcher as a host app would: a launch record file in, the host log out.
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            result.push_back(line);
+        }
+        return result;
+    }
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LauncherRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("korvell-run-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Launch(const std::vector<std::string>& args) {
+        std::string cmd = Quote(KORVELL_LAUNCHER_BIN) + " --data-dir " + Quote((dir / "data").string());
+        for (const auto& a : args) {
+            cmd += " " + Quote(a);
+        }
+        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        const int status = std::system(cmd.c_str());
+        RunResult run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = Slurp(dir / "out.txt");
+        run.err = Slurp(dir / "err.txt");
+        return run;
+    }
+    std::string RecordFile(const std::string& text) {
+        const fs::path p = dir / "record.json";
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    static std::string Record(const std::string& env, const std::string& version) {
+        return R"({"auth_token":"tok-SECRET-1","user_id":"u1","player_name":"Asha","game_id":"R1",)"
+               R"("game_type":"speed","game_variant":"regular","game_name":"Ludo","is_real":true,"appID":"1001",)"
+               R"("poolID":"p1","channel_name":"play","player_count":2,"isLogsEnabled":true,)"
+               R"("parentapp_environment":")" +
+               env + R"(","asset_bundle_path":")" + KORVELL_LUDO_PACKAGE + R"(","asset_bundle_version":)" +
+               version + "}";
+    }
+
+    fs::path dir;
+};
+
+constexpr const char* kMismatch =
+    R"({"type":"assetBundleError","data":{"appId":"1001","poolId":"p1","game_name":"Ludo",)"
+    R"("message":"Asset bundle version mismatched."}})";
+
+TEST_F(LauncherRunTest, AVersionMismatchPrintsExactlyTheContentErrorAndExitsOnItsOwn) {
+    const RunResult run = Launch({"--headless", "--launch-record", RecordFile(Record("dev", "1.01")),
+                                  "--host-log", "-", "--exit-on-final"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kMismatch) + "\n");
+    EXPECT_EQ(run.err.find("tok-SECRET-1"), std::string::npos);
+}
+
+TEST_F(LauncherRunTest, InTovikTheHostLogShowsTheRecordAsNotDelivered) {
+    const RunResult run = Launch({"--headless", "--launch-record", RecordFile(Record("tovik", "1.01")),
+                                  "--host-log", "-", "--exit-on-final"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(R"({"record":)") + kMismatch + R"(,"delivered":false})" + "\n");
+}
+
+TEST_F(LauncherRunTest, AMatchingRecordReachesTheLudoGameManagerAndTheHostHearsNothing) {
+    const fs::path log = dir / "host.log";
+    const RunResult run =
+        Launch({"--headless", "--launch-record", RecordFile(Record("dev", "1")), "--host-log", log.string(),
+                "--seconds", "3.5", "--app-state", "3.2:DIDENTERBACKGROUND"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Slurp(log), "");
+    EXPECT_NE(run.err.find("LudoGameManager Initialize"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"gameType\": \"speed_regular\""), std::string::npos);
+    EXPECT_NE(run.err.find("applicationStateDidChange : applicationState : DIDENTERBACKGROUND"),
+              std::string::npos);
+    EXPECT_EQ(run.err.find("tok-SECRET-1"), std::string::npos);
+}
+
+TEST_F(LauncherRunTest, ALaunchRecordThatIsNotJsonIsLoggedAndTheHostHearsNothing) {
+    const RunResult run =
+        Launch({"--headless", "--launch-record", RecordFile("{\"game_name\": \"Ludo\", oops"), "--host-log",
+                "-", "--seconds", "1.5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(LauncherRunTest, TheDevelopmentFormLaunchesWithTheStoredChoicesRules) {
+    const RunResult run =
+        Launch({"--headless", "--game", "Ludo", "--variant", "classic_regular", "--players", "4", "--name",
+                "Zed", "--room", "ROOM5", "--seconds", "3.5", "--host-log", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\"gameType\": \"classic_regular\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"gameId\": \"ROOM5\""), std::string::npos);
+    EXPECT_NE(run.err.find("\"numberOfWinners\": 2"), std::string::npos);
+}
+
+TEST_F(LauncherRunTest, BadOptionsExitWithTwoAndSayWhy) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--headless", "--bogus"}, "unknown option --bogus"},
+        {{"--headless", "--players", "3"}, "--players needs 2 or 4"},
+        {{"--headless", "--launch-record", "/nonexistent/record.json"}, "cannot read the launch record"},
+        {{"--headless", "--config", "/nonexistent/korvell.json"}, "cannot read the scene content file"},
+        {{"--headless", "--name", " ", "--seconds", "1"}, "Enter valid player name."},
+    };
+    for (const auto& [args, reason] : cases) {
+        const RunResult run = Launch(args);
+        EXPECT_EQ(run.exitCode, 2) << args[1];
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
