@@ -1,13 +1,13 @@
 #include "common/debugger/Debug.h"
 
 #include "common/debugger/LogMasking.h"
+#include "engine/core/Logger.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <mutex>
 
 namespace Korvell::Common::Debugger {
@@ -39,18 +39,35 @@ std::string Timestamp() {
     return buf;
 }
 
-void Write(std::string_view kind, std::string_view data) {
+const char* KindName(Engine::LogType type) {
+    switch (type) {
+        case Engine::LogType::Log:
+            return "Log";
+        case Engine::LogType::Warning:
+            return "Warning";
+        case Engine::LogType::Error:
+            return "Error";
+    }
+    return "Log";
+}
+
+void Write(Engine::LogType type, std::string_view data) {
     // A token that slipped into a logged text never reaches the log.
     const std::string masked = LogMasking::MaskAuthToken(data);
-    std::string line;
-    line.reserve(masked.size() + 48);
-    line.append(Timestamp()).append(" [").append(kind).append("] ").append(masked).push_back('\n');
+    const std::string stamp = Timestamp();
+    if (gEngineLog.load(std::memory_order_relaxed)) {
+        // The engine log adds the kind ("[Warning] ...") and goes to stderr or its sink.
+        std::string text;
+        text.reserve(stamp.size() + 1 + masked.size());
+        text.append(stamp).append(" ").append(masked);
+        Engine::Logger::Write(type, text);
+    }
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
-    if (gEngineLog.load(std::memory_order_relaxed)) {
-        std::cerr << line << std::flush;
-    }
     if (sink.file.is_open()) {
+        std::string line;
+        line.reserve(stamp.size() + masked.size() + 16);
+        line.append(stamp).append(" [").append(KindName(type)).append("] ").append(masked).push_back('\n');
         sink.file << line << std::flush;
     }
 }
@@ -64,19 +81,19 @@ bool Selected(LogLevel kind) {
 
 void Debug::Log(std::string_view data) {
     if (Selected(LogLevel::Log)) {
-        Write("Log", data);
+        Write(Engine::LogType::Log, data);
     }
 }
 
 void Debug::LogWarning(std::string_view data) {
     if (Selected(LogLevel::Warning)) {
-        Write("Warning", data);
+        Write(Engine::LogType::Warning, data);
     }
 }
 
 void Debug::LogError(std::string_view data) {
     if (Selected(LogLevel::Error)) {
-        Write("Error", data);
+        Write(Engine::LogType::Error, data);
     }
 }
 

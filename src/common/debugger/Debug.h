@@ -10,9 +10,10 @@ namespace Korvell::Common::Debugger {
 enum class LogLevel { None = 0, Log = 1, Warning = 2, Error = 3, All = 4 };
 
 // The module's logger. Safe to call from any thread. Nothing is written until the
-// launch configuration sets a level (it starts as None). Each line reads
-// "2026-01-31T12:00:00.000Z [Warning] text" (UTC); auth token values in the text are
-// masked (LogMasking) before the line is written.
+// launch configuration sets a level (it starts as None). Each line carries the kind and
+// a UTC timestamp: "[Warning] 2026-01-31T12:00:00.000Z text" in the engine log,
+// "2026-01-31T12:00:00.000Z [Warning] text" in the log file. Auth token values in the
+// text are masked (LogMasking) before the line is written.
 class Debug {
   public:
     static void Log(std::string_view data);
@@ -22,11 +23,12 @@ class Debug {
     static void SetLogLevel(LogLevel level);
     static LogLevel GetLogLevel();
 
-    // Additionally appends every written line to this file ("" turns it off).
-    // Returns false when the file cannot be opened (lines still go to stderr).
+    // Additionally appends every written line to this file ("" turns it off), whatever
+    // the engine log switches. Returns false when the file cannot be opened.
     static bool SetLogFile(const std::string& path);
 
-    // Switches the engine's own log (stderr) on or off; Debug lines follow it too.
+    // Whether Debug's lines go to the engine log (Engine::Logger: stderr or its sink, and
+    // silent while the engine log itself is switched off).
     static void SetEngineLogEnabled(bool enabled);
     static bool IsEngineLogEnabled();
 };

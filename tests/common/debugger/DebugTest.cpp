@@ -1,5 +1,7 @@
 #include "common/debugger/Debug.h"
 
+#include "engine/core/Logger.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -129,8 +131,30 @@ TEST_F(DebugFile, EngineLogSwitchSilencesStderrOnly) {
     Debug::Log("loud");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("quiet"), std::string::npos);
-    EXPECT_NE(err.find("[Log] loud"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(err, std::regex(R"(\[Log\] \S+Z loud)"))) << err;
     EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(DebugFile, LinesGoThroughTheEngineLogAndFollowItsSwitch) {
+    using Korvell::Engine::Logger;
+    using Korvell::Engine::LogType;
+    std::vector<std::pair<LogType, std::string>> engineLines;
+    Logger::SetSink(
+        [&](LogType type, std::string_view text) { engineLines.emplace_back(type, std::string(text)); });
+    Debug::SetEngineLogEnabled(true);
+    Debug::SetLogLevel(LogLevel::All);
+    Debug::LogError("Failed {\"auth_token\":\"tok\"}");
+    Logger::SetEnabled(false);
+    Debug::LogWarning("while the engine log is off");
+    Logger::SetEnabled(true);
+    Logger::SetSink(nullptr);
+
+    ASSERT_EQ(engineLines.size(), 1u);
+    EXPECT_EQ(engineLines[0].first, LogType::Error);
+    EXPECT_TRUE(std::regex_match(engineLines[0].second,
+                                 std::regex(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z Failed \{"auth_token":"\*\*\*"\})")))
+        << engineLines[0].second;
+    EXPECT_EQ(Lines().size(), 2u) << "the file gets both";
 }
 
 TEST(DebugLogFile, UnopenableFileIsReported) {
