@@ -1,6 +1,12 @@
 list(APPEND KORVELL_LUDO_SOURCES
-  board/BoardIndexProvider.cpp
-  board/LudoBoardLayout.cpp
   board/BoardCell.cpp
+  board/BoardIndexProvider.cpp
   board/BoardInputManager.cpp
-  board/BoardOrientor.cpp)
+  board/BoardManager.cpp
+  board/BoardOrientor.cpp
+  board/BoardSounds.cpp
+  board/LudoBoardLayout.cpp
+  board/LudoBoardSceneBuilder.cpp
+  board/Pawn.cpp
+  board/PawnAnimatorTemplate2.cpp
+  board/PawnPrint.cpp)
