@@ -10,14 +10,15 @@ namespace {
 
 std::atomic<bool> gEnabled{true};
 
+// Never destroyed, so that destructors of other statics may still log at exit.
 std::mutex& SinkMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex();
+    return *mutex;
 }
 
 Logger::Sink& TheSink() {
-    static Logger::Sink sink;
-    return sink;
+    static auto* sink = new Logger::Sink();
+    return *sink;
 }
 
 const char* Kind(LogType type) {

@@ -47,8 +47,10 @@ Engine::State& Engine::State::Get() {
 }
 
 Engine& Engine::Instance() {
-    static Engine engine;
-    return engine;
+    // Never destroyed: objects, routines and services may still be referenced by other
+    // statics while the process exits.
+    static Engine* engine = new Engine();
+    return *engine;
 }
 
 Engine::Engine() : state_(std::make_unique<State>()) {
@@ -155,15 +157,7 @@ void Engine::Tick(float deltaSeconds) {
     FinishFrame();
     s.inFrame = false;
 
-    if (s.pendingLoad) {
-        auto load = std::move(*s.pendingLoad);
-        s.pendingLoad.reset();
-        if (load.unload) {
-            SceneManager::UnloadActiveScene();
-        } else {
-            SceneManager::LoadScene(load.scene);
-        }
-    }
+    SceneManager::RunPendingLoad();
 }
 
 void Engine::FinishFrame() {
@@ -216,11 +210,13 @@ void Engine::Reset() {
         Logger::LogError("Engine::Reset called from inside a frame; ignored");
         return;
     }
+    s.loadingScene = true;  // a load asked for by an OnDestroy waits, then is dropped
     for (Scene* scene : {s.active.get(), s.persistent.get()}) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             Lifecycle::DestroyObjectNow(*root);
         }
     }
+    s.loadingScene = false;
     s.routines.Clear();
     s.components.clear();
     s.componentsHaveHoles = false;

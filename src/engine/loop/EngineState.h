@@ -38,6 +38,7 @@ struct Engine::State {
     bool inFixedStep = false;
     int maxFixedSteps = 8;
     bool inFrame = false;
+    bool loadingScene = false;  // a scene is being torn down or built
 
     RoutineScheduler routines;
 

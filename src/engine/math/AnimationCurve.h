@@ -8,7 +8,7 @@ namespace Korvell::Engine {
 // A curve of keys (time, value) with tangents, evaluated with cubic Hermite segments;
 // before the first key and after the last the end values hold. Used for easing.
 class AnimationCurve {
-public:
+  public:
     struct Key {
         float time = 0.0f;
         float value = 0.0f;
@@ -64,7 +64,7 @@ public:
         return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
     }
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

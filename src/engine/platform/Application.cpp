@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/platform/Platform.h"
 
 namespace Korvell::Engine {
 namespace {
@@ -27,6 +28,10 @@ Event<bool>& Application::focusChanged() {
 }
 
 void Application::RaisePause(bool paused) {
+    if (paused) {
+        // The app may be killed while in the background: keep what was set.
+        Platform::settings().Save();
+    }
     TheState().paused = paused;
     TheState().pause.Invoke(paused);
     Lifecycle::RaiseApplicationPause(paused);

@@ -12,7 +12,7 @@ namespace Korvell::Engine {
 // name to a texture). Higher sortingOrder draws above lower within the same layer.
 // `size` is in world units (0,0: the sprite's own size). Disabled or inactive: not drawn.
 class SpriteRenderer : public Component {
-public:
+  public:
     std::string sprite;
     Color color = Color::white();
     bool flipX = false;

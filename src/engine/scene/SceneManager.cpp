@@ -65,12 +65,15 @@ bool SceneManager::LoadScene(const std::string& nameOrPath) {
         Logger::LogError("LoadScene: no scene named '" + nameOrPath + "' is registered");
         return false;
     }
-    if (state.inFrame) {
+    if (state.inFrame || state.loadingScene) {
+        // During a frame, or from a callback of a load in progress (an Awake in the new
+        // scene, an OnDestroy in the old): after it.
         state.pendingLoad = Engine::State::PendingLoad{false, nameOrPath};
         return true;
     }
     // Copy: a builder may register scenes (invalidating `registered`).
     const auto scene = *registered;
+    state.loadingScene = true;
     DestroyAllIn(*state.active);
     state.active = std::make_unique<Scene>(scene.name, scene.path);
     state.sceneLoadTime = state.time;
@@ -84,18 +87,37 @@ bool SceneManager::LoadScene(const std::string& nameOrPath) {
         }
     }
     state.sceneLoaded.Invoke(*state.active);
+    state.loadingScene = false;
+    RunPendingLoad();
     return true;
+}
+
+void SceneManager::RunPendingLoad() {
+    auto& state = Engine::State::Get();
+    if (!state.pendingLoad || state.inFrame || state.loadingScene) {
+        return;
+    }
+    auto load = std::move(*state.pendingLoad);
+    state.pendingLoad.reset();
+    if (load.unload) {
+        UnloadActiveScene();
+    } else {
+        LoadScene(load.scene);
+    }
 }
 
 void SceneManager::UnloadActiveScene() {
     auto& state = Engine::State::Get();
-    if (state.inFrame) {
+    if (state.inFrame || state.loadingScene) {
         state.pendingLoad = Engine::State::PendingLoad{true, {}};
         return;
     }
+    state.loadingScene = true;
     DestroyAllIn(*state.active);
     state.active = std::make_unique<Scene>("", "");
     state.sceneLoadTime = state.time;
+    state.loadingScene = false;
+    RunPendingLoad();
 }
 
 Scene& SceneManager::GetActiveScene() {

@@ -49,6 +49,9 @@ class SceneManager {
     // The scene that holds the objects kept across loads.
     static Scene& PersistentScene();
 
+    // Engine internals: performs a load or unload requested while one could not run.
+    static void RunPendingLoad();
+
   private:
     template <typename T>
     static void Collect(Scene& scene, std::vector<T*>& out, bool includeInactive, bool firstOnly);

@@ -66,7 +66,6 @@ TEST(QuaternionTest, EulerRoundTripsAndRotatesAboutTheViewAxis) {
 }  // namespace
 }  // namespace Korvell::Engine
 
-
 namespace Korvell::Engine {
 namespace {
 

@@ -7,7 +7,9 @@
 #include "engine/platform/CountingHaptics.h"
 #include "engine/platform/FixedReachability.h"
 #include "engine/platform/HostCallback.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "engine/support/EngineFixture.h"
 
 namespace Korvell::Engine {
@@ -37,6 +39,16 @@ TEST_F(PlatformServices, PauseReachesListenersAndActiveComponentsOnly) {
     EXPECT_EQ(active->seen, (std::vector<bool>{true, false}));
     EXPECT_TRUE(hidden->seen.empty());
     EXPECT_FALSE(Application::isPaused());
+}
+
+TEST_F(PlatformServices, PausingSavesTheSettings) {
+    auto store = std::make_shared<MemorySettingsStore>();
+    Platform::SetSettings(store);
+    Settings::SetInt("Ludo_sound", 0);
+    Application::RaisePause(false);
+    EXPECT_EQ(store->saveCount, 0);
+    Application::RaisePause(true);
+    EXPECT_EQ(store->saveCount, 1);
 }
 
 TEST_F(PlatformServices, HostCallbackDeliversTextAndSurvivesAThrowingHost) {

@@ -76,6 +76,24 @@ TEST_F(SceneManagerTest, ALoadRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(SceneManager::FindObjectOfType<Loader>(), nullptr);
 }
 
+// Loads straight to the table from its Awake (a launcher scene that forwards at once).
+class ForwardOnAwake : public Component {
+  protected:
+    void Awake() override { SceneManager::LoadScene("Table"); }
+};
+
+TEST_F(SceneManagerTest, ALoadRequestedWhileBuildingASceneRunsAfterThatBuildCompletes) {
+    SceneManager::RegisterScene("Boot", "", [](Scene&) {
+        GameObject::Create("boot")->AddComponent<ForwardOnAwake>();
+        GameObject::Create("bootLater");
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Table");
+    EXPECT_EQ(GameObject::Find("boot"), nullptr);
+    EXPECT_EQ(GameObject::Find("bootLater"), nullptr);
+    EXPECT_NE(GameObject::Find("tableObject"), nullptr);
+}
+
 TEST_F(SceneManagerTest, AnUnknownSceneIsRefusedAndTheCurrentOneStays) {
     SceneManager::LoadScene("Lobby");
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
