@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "devserver/rooms/RoomRegistry.h"
+#include "devserver/server/FaultHooks.h"
+#include "devserver/server/ServerOptions.h"
+
+namespace Korvell::DevServer {
+
+struct RestRequest {
+    std::string method;  // "POST", "GET", ...
+    std::string target;  // path and query
+    bool hasAuthorization = false;
+    std::string body;
+};
+
+struct RestAnswer {
+    int httpStatus = 200;
+    std::string body;     // JSON
+    bool silent = false;  // the fault hooks ask for no answer at all
+};
+
+// The REST side: check-in and reconnection (answering the game server's address and
+// the room's cookie) and issue reports. The address bases are free: a target ending
+// in "/checkGame", "/reconnection" or "/handHistoryIssue" is served. Bad bodies get a
+// 400 with {"status":400,"error":"..."}; a report without Authorization gets 401.
+// I/O thread only.
+class RestService {
+  public:
+    // `socketUrl` is the WebSocket address given out as nodeIP ("ws://127.0.0.1:8400/ludo").
+    RestService(RoomRegistry& rooms, FaultHooks& faults, const ServerOptions& options, std::string socketUrl,
+                std::function<void(std::string_view)> log);
+
+    RestAnswer Handle(const RestRequest& request);
+    const std::vector<std::string>& Reports() const { return reports_; }
+
+  private:
+    RestAnswer CheckIn(const RestRequest& request, bool reconnection);
+    RestAnswer Report(const RestRequest& request);
+
+    RoomRegistry& rooms_;
+    FaultHooks& faults_;
+    const ServerOptions& options_;
+    std::string socketUrl_;
+    std::function<void(std::string_view)> log_;
+    std::vector<std::string> reports_;
+    std::size_t written_ = 0;
+};
+
+}  // namespace Korvell::DevServer

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "apps/devserver/server/DevServerTestKit.h"
+
+namespace Korvell::DevServer::Testing {
+namespace {
+
+namespace json = boost::json;
+
+std::string Str(const json::value& v, std::string_view key) {
+    return std::string(v.at(key).as_string());
+}
+
+const std::string kCheckIn =
+    R"({"authToken":"tok","gameId":"R1","gametype":"classic_regular","playerName":"ann","playerMode":"2"})";
+
+TEST(DevServerRestTest, CheckInNamesTheNodeAndTheRoomCookie) {
+    TestServer server(FastOptions());
+    const auto reply = HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn);
+    ASSERT_EQ(reply.status, 200);
+    const auto body = reply.Json();
+    EXPECT_EQ(body.at("status").to_number<int>(), 200);
+    EXPECT_EQ(Str(body, "gameId"), "R1");
+    EXPECT_EQ(Str(body, "nodeIP"), "ws://127.0.0.1:" + std::to_string(server.Port()) + "/ludo");
+    EXPECT_FALSE(Str(body, "awsalbcookie").empty());
+    // The same table gets the same cookie; reconnection finds it too.
+    const auto again = HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn).Json();
+    EXPECT_EQ(Str(again, "awsalbcookie"), Str(body, "awsalbcookie"));
+    const auto reconnection = HttpRequest(server.Port(), "POST", "/api/reconnection", kCheckIn).Json();
+    EXPECT_EQ(reconnection.at("status").to_number<int>(), 200);
+    EXPECT_EQ(Str(reconnection, "awsalbcookie"), Str(body, "awsalbcookie"));
+}
+
+TEST(DevServerRestTest, ReconnectionToAnUnknownTableIsNotUsable) {
+    TestServer server(FastOptions());
+    const auto reply = HttpRequest(server.Port(), "POST", "/api/reconnection", kCheckIn);
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_NE(reply.Json().at("status").to_number<int>(), 200);
+}
+
+TEST(DevServerRestTest, BadRequestsGetJsonErrors) {
+    TestServer server(FastOptions());
+    struct Case {
+        const char* method;
+        const char* target;
+        const char* body;
+        int status;
+    };
+    for (const Case c :
+         {Case{"POST", "/api/checkGame", "not json", 400}, Case{"POST", "/api/checkGame", "[1,2]", 400},
+          Case{"POST", "/api/checkGame", R"({"gameId":""})", 400},
+          Case{"POST", "/api/checkGame", R"({"gameId":"G","playerMode":"two"})", 400},
+          Case{"POST", "/api/reconnection", "{", 400}, Case{"GET", "/api/checkGame", "", 405},
+          Case{"POST", "/api/nothing", "{}", 404}}) {
+        const auto reply = HttpRequest(server.Port(), c.method, c.target, c.body);
+        EXPECT_EQ(reply.status, c.status) << c.target << " " << c.body;
+        EXPECT_FALSE(Str(reply.Json(), "error").empty());
+    }
+    // The server is still serving.
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn).status, 200);
+}
+
+TEST(DevServerRestTest, IssueReportsNeedAuthorizationAndAreStored) {
+    TestServer server(FastOptions());
+    const std::string report =
+        R"({"reported_fraud_players":["bob"],"game_name":"ludo","comments":"slow","user_id":"ann","issue_type":"Lag","game_id":"R1"})";
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/report/handHistoryIssue", report).status, 401);
+    EXPECT_EQ(
+        HttpRequest(server.Port(), "POST", "/report/handHistoryIssue", "{oops", {{"Authorization", "t"}})
+            .status,
+        400);
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/report/handHistoryIssue", report, {{"Authorization", "t"}})
+                  .status,
+              200);
+    const auto stored = HttpRequest(server.Port(), "GET", "/admin/reports").Json().as_array();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(Str(stored[0], "issue_type"), "Lag");
+    EXPECT_EQ(stored[0].at("reported_fraud_players").as_array().at(0).as_string(), "bob");
+}
+
+TEST(DevServerRestTest, FaultHookSetsTheCheckInStatus) {
+    TestServer server(FastOptions());
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/checkin?status=500").status, 200);
+    EXPECT_EQ(
+        HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn).Json().at("status").to_number<int>(),
+        500);
+    HttpRequest(server.Port(), "POST", "/admin/checkin?reset=1");
+    EXPECT_EQ(
+        HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn).Json().at("status").to_number<int>(),
+        200);
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/checkin?status=abc").status, 400);
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/explode").status, 400);
+}
+
+TEST(DevServerRestTest, FaultHooksWithholdConaAndPushNotices) {
+    TestServer server(FastOptions());
+    ClientLoop loop;
+    WsClient ann(loop, server.Port());
+    HttpRequest(server.Port(), "POST", "/admin/withhold-cona?on=1");
+    ann.Send(ConnectFrame("F1", "ann", "speed_regular", 2));
+    EXPECT_EQ(ann.Next()->name, "seats") << "no cona comes first while withheld";
+    HttpRequest(server.Port(), "POST", "/admin/withhold-cona?on=0");
+    ann.Send(ConnectFrame("F1", "ann", "speed_regular", 2));  // the client's retry
+    EXPECT_EQ(ann.Next()->name, "cona");
+
+    for (const std::string frame : {"rf", "nodeMisMatch", "fraud", "seatcancel"}) {
+        const auto reply = HttpRequest(server.Port(), "POST", "/admin/send?player=ann&frame=" + frame);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        ann.Expect(frame);
+    }
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/send?player=zed&frame=rf").status, 400);
+
+    EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/drop?player=ann").status, 200);
+    EXPECT_FALSE(ann.Next(std::chrono::seconds(2)).has_value());
+    EXPECT_TRUE(ann.Closed());
+}
+
+}  // namespace
+}  // namespace Korvell::DevServer::Testing
