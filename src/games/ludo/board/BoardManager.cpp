@@ -558,6 +558,26 @@ void BoardManager::SendMovePawnRequest(int pawnId) {
 
 void BoardManager::ArrangePawnsAfterCompletingPawnMovement(Pawn* pawn) {
     const int target = pawn->GetPawnInfo().targetIndex;
+    if (target == BIP::PawnBaseIndex || target == BIP::PawnGoalIndex) {
+        // Yard places are one per pawn and goal places have their own layout: pawns
+        // there are never spread over one cell.
+        if (pawn->PawnInfoRecord()) {
+            pawn->PawnInfoRecord()->currentIndex = target;
+        }
+        if (target == BIP::PawnBaseIndex) {
+            LayOutGroupAfterFrame({pawn});
+        } else if (IsPlayable(pawn->Colour())) {
+            std::vector<Pawn*> inGoal;
+            for (Pawn* p : pawnsByColour[ColourIndex(pawn->Colour())]) {
+                if (p->GetPawnInfo().currentIndex == BIP::PawnGoalIndex) {
+                    p->SetScaleInGoalCell();
+                    inGoal.push_back(p);
+                }
+            }
+            SetPawnsPositionInGoal(inGoal);
+        }
+        return;
+    }
     std::vector<Pawn*> group;
     for (Pawn* p : pawnList) {
         if (p->Colour() != PawnType::none && p->GetPawnInfo().targetIndex == target) {
