@@ -16,6 +16,12 @@ if(KORVELL_SANITIZE)
     # under -Werror) although ThreadSanitizer runs them fine.
     add_compile_options(-Wno-tsan)
   endif()
+  # clang 14 cannot emit the prologue data of -fsanitize=function for coroutines under
+  # coverage instrumentation ("Cannot represent a difference across sections"); that one
+  # check (calls through mistyped function pointers) is left out, the rest stay.
+  if("undefined" IN_LIST KORVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 # Warnings are applied per target (korvell_warnings), never globally, so that
