@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/devserver/server/AutoPlayer.h"
 #include "apps/devserver/server/DevServerTestKit.h"
 
 namespace Korvell::DevServer::Testing {
@@ -10,89 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace json = boost::json;
-
-std::string Str(const json::value& v, std::string_view key) {
-    return std::string(v.at(key).as_string());
-}
-std::int64_t Int(const json::value& v, std::string_view key) {
-    return v.at(key).to_number<std::int64_t>();
-}
-
-// A player that answers its own turns: rolls, moves the first movable pawn (or the
-// pawn a chooser picks) and acknowledges its moves. Frames of every kind are kept.
-struct AutoPlayer {
-    AutoPlayer(ClientLoop& loop, std::uint16_t port, std::string who)
-        : client(loop, port), name(std::move(who)) {}
-
-    // Handles one frame if one is waiting; returns false once "result" has arrived.
-    bool Step(std::chrono::milliseconds wait = 5ms) {
-        auto frame = client.Next(wait);
-        if (!frame)
-            return result.is_null();
-        const json::value body = frame->Json();
-        frames.push_back(*frame);
-        if (frame->name == "turnchange" && Str(body, "activePlayer") == name && !passive) {
-            turnId = Int(body, "turnId");
-            client.Send("rollDice#" +
-                        json::serialize(json::object{
-                            {"activePlayer", name}, {"gameId", gameId}, {"turnId", turnId}, {"roundId", 0}}));
-        } else if (frame->name == "diceRolled" && Str(body, "activePlayer") == name) {
-            rolls.push_back(static_cast<int>(Int(body, "rolledNumber")));
-            const auto& movable = body.at("movablePawns").as_array();
-            if (movable.empty()) {
-                client.Send("pawnMovedA#" + json::serialize(json::object{{"activePlayer", name},
-                                                                         {"gameId", gameId},
-                                                                         {"turnId", turnId},
-                                                                         {"movedPawnId", 0},
-                                                                         {"roundId", 0}}));
-            } else {
-                client.Send("movePawn#" +
-                            json::serialize(json::object{{"activePlayer", name},
-                                                         {"gameId", gameId},
-                                                         {"turnId", turnId},
-                                                         {"selectedPawn", Int(movable.at(0), "id")},
-                                                         {"roundId", 0}}));
-            }
-        } else if (frame->name == "pawnMoved" && Str(body, "activePlayer") == name) {
-            client.Send("pawnMovedA#" +
-                        json::serialize(json::object{{"activePlayer", name},
-                                                     {"gameId", gameId},
-                                                     {"turnId", Int(body, "turnId")},
-                                                     {"movedPawnId", Int(body.at("pawnMoved"), "id")},
-                                                     {"roundId", 0}}));
-        } else if (frame->name == "result") {
-            result = body;
-        }
-        return result.is_null();
-    }
-
-    std::vector<Frame> Named(std::string_view wanted) const {
-        std::vector<Frame> out;
-        for (const auto& f : frames)
-            if (f.name == wanted)
-                out.push_back(f);
-        return out;
-    }
-
-    WsClient client;
-    std::string name;
-    std::string gameId = "T1";
-    std::int64_t turnId = 0;
-    bool passive = false;  // never acts on its own turns
-    std::vector<Frame> frames;
-    std::vector<int> rolls;
-    json::value result;
-};
-
-void PlayToResult(ClientLoop& loop, std::vector<AutoPlayer*> players, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    bool going = true;
-    while (going && std::chrono::steady_clock::now() < end) {
-        going = false;
-        for (auto* p : players) going = p->Step() || going;
-    }
-    for (auto* p : players) EXPECT_FALSE(p->result.is_null()) << p->name << " got no result";
-}
 
 TEST(DevServerMatchTest, TwoScriptedClientsPlayASpeedMatchToTheResult) {
     auto options = FastOptions();
@@ -430,6 +348,89 @@ TEST(DevServerMatchTest, FrameLogHasEveryFrameWithTheTokenMasked) {
     }
     EXPECT_TRUE(conIn);
     EXPECT_TRUE(conaOut);
+}
+
+TEST(DevServerMatchTest, PlayerWhoDoesNotComeBackLosesByDisconnection) {
+    auto options = FastOptions();
+    options.turnTime = 10000;
+    options.reconnectWait = 10;
+    TestServer server(options);
+    ClientLoop loop;
+    WsClient ann(loop, server.Port());
+    auto bob = std::make_unique<WsClient>(loop, server.Port());
+    ann.Send(ConnectFrame("T1", "ann", "speed_regular", 2));
+    ann.Expect("cona");
+    bob->Send(ConnectFrame("T1", "bob", "speed_regular", 2));
+    ann.Expect("turnchange");
+    bob.reset();
+    EXPECT_EQ(Str(ann.Expect("disconnected").Json(), "disconnectedPlayer"), "bob");
+    const auto result = ann.Expect("result", 3s).Json();
+    EXPECT_EQ(Str(result, "cause"), "OPPONENT_DISCONNECTED");
+    EXPECT_EQ(result.at("winners").as_array().at(0).as_string(), "ann");
+}
+
+TEST(DevServerMatchTest, FourPlayerClassicTableWithThreeBots) {
+    auto options = FastOptions();
+    options.bots = 3;
+    options.botDelay = 0.05;
+    options.gameTime = 0;
+    TestServer server(options);
+    ClientLoop loop;
+    AutoPlayer ann(loop, server.Port(), "ann");
+    ann.client.Send(ConnectFrame("T1", "ann", "classic_regular", 4));
+    const auto seats = ann.client.Expect("seats").Json();
+    ASSERT_EQ(seats.at("seats").as_array().size(), 4u);
+    EXPECT_EQ(Int(seats, "noOfPawnsInBase"), 4);
+    std::vector<std::string> colours;
+    for (const auto& seat : seats.at("seats").as_array()) colours.push_back(Str(seat, "assignedPawnType"));
+    EXPECT_EQ(colours, (std::vector<std::string>{"blue", "red", "green", "yellow"}));
+    PlayToResult(loop, {&ann}, 30s);
+    EXPECT_EQ(Str(ann.result, "cause"), "FULL_SCORE");
+    EXPECT_EQ(ann.result.at("winners").as_array().size(), 2u) << "half the table wins";
+    // Turns went round the table in seat order.
+    std::vector<std::string> order;
+    for (const auto& f : ann.Named("turnchange")) {
+        const std::string active = Str(f.Json(), "activePlayer");
+        if (order.empty() || order.back() != active)
+            order.push_back(active);
+        if (order.size() == 4)
+            break;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ann", "bot1", "bot2", "bot3"}));
+}
+
+TEST(DevServerMatchTest, DelayedFramesKeepTheirOrder) {
+    TestServer server(FastOptions());
+    ClientLoop loop;
+    WsClient ann(loop, server.Port());
+    HttpRequest(server.Port(), "POST", "/admin/delay?ms=30");
+    for (int i = 0; i < 5; ++i) ann.Send("G#");
+    ann.Send(ConnectFrame("T1", "ann", "speed_regular", 2));
+    std::vector<std::string> names;
+    for (int i = 0; i < 7; ++i)
+        if (auto frame = ann.Next())
+            names.push_back(frame->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"g", "g", "g", "g", "g", "cona", "seats"}));
+}
+
+TEST(DevServerMatchTest, LeavingBeforeTheStartFreesTheSeat) {
+    TestServer server(FastOptions());
+    ClientLoop loop;
+    WsClient ann(loop, server.Port()), bob(loop, server.Port()), cat(loop, server.Port());
+    ann.Send(ConnectFrame("T1", "ann", "speed_regular", 4));
+    ann.Expect("cona");
+    bob.Send(ConnectFrame("T1", "bob", "speed_regular", 4));
+    bob.Expect("cona");
+    bob.Send(R"(close#{"gameId":"T1","playerName":"bob"})");
+    const auto cancel = ann.Expect("seatcancel").Json();
+    EXPECT_EQ(Str(cancel, "leftPlayer"), "bob");
+    EXPECT_EQ(Str(cancel, "assignedPawnType"), "red");
+    EXPECT_EQ(ann.Expect("seats").Json().at("seats").as_array().size(), 1u);
+    cat.Send(ConnectFrame("T1", "cat", "speed_regular", 4));
+    const auto seats = cat.Expect("seats").Json();
+    ASSERT_EQ(seats.at("seats").as_array().size(), 2u);
+    EXPECT_EQ(Str(seats.at("seats").as_array()[1], "playerName"), "cat");
+    EXPECT_EQ(Str(seats.at("seats").as_array()[1], "assignedPawnType"), "red");
 }
 
 }  // namespace
