@@ -534,9 +534,11 @@ std::vector<CastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radiu
     collector.triggers = triggers;
     collector.maxDistance = maxDistance;
     impl_->world.convexSweepTest(&shape, from, to, collector);
-    for (auto& [id, hit] : collector.hits) {
+    for (const auto& entry : collector.hits) {
+        const CastHit& hit = entry.second;
+        Collider* const hitCollider = hit.collider;
         const bool already =
-            std::any_of(initial.begin(), initial.end(), [&](Collider* c) { return c == hit.collider; });
+            std::any_of(initial.begin(), initial.end(), [hitCollider](Collider* c) { return c == hitCollider; });
         if (!already) {
             result.push_back(hit);
         }
