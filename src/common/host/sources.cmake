@@ -4,4 +4,5 @@ list(APPEND KORVELL_COMMON_SOURCES
   host/EndGameResultForParentApp.cpp
   host/EndPracticeData.cpp
   host/GameStatusEvent.cpp
+  host/HostReturn.cpp
   host/NativePlatformCommunicator.cpp)

@@ -1,6 +1,7 @@
 #include "common/launch/LaunchStatus.h"
 
 #include "common/debugger/Debug.h"
+#include "common/overlay/OverlayMessage.h"
 
 namespace Korvell::Common {
 namespace {
@@ -15,6 +16,9 @@ std::string& Text() {
 void LaunchStatus::Show(std::string_view text) {
     Text() = std::string(text);
     Debugger::Debug::Log("Overlay : " + Text());
+    if (OverlayMessage* overlay = OverlayMessage::GetInstance()) {
+        overlay->ShowMessage(Text(), false);
+    }
 }
 
 const std::string& LaunchStatus::Current() {

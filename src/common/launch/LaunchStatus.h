@@ -6,7 +6,8 @@
 namespace Korvell::Common {
 
 // The status text the launch shows on the loading overlay ("Loading...",
-// "Connecting..."). Logged, and kept for the screen model. Main thread.
+// "Connecting..."): shown on the scene's OverlayMessage when there is one, logged, and
+// kept as the last text shown. Main thread.
 class LaunchStatus {
   public:
     static void Show(std::string_view text);

@@ -3,11 +3,13 @@
 #include "common/config/EnvironmentConfig.h"
 #include "common/debugger/Debug.h"
 #include "common/launch/Launcher.h"
+#include "common/overlay/OverlayMessage.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Korvell::Common {
 
 void LauncherScene::Build(Engine::Scene&) {
+    OverlayMessage::CreateInScene();
     Engine::GameObject* root = Engine::GameObject::Create("Launcher");
     auto* environment = root->AddComponent<Configuration::EnvironmentConfig>();
     std::string error;

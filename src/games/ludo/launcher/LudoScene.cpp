@@ -1,6 +1,7 @@
 #include "games/ludo/launcher/LudoScene.h"
 
 #include "common/debugger/Debug.h"
+#include "common/overlay/OverlayMessage.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
@@ -33,7 +34,8 @@ void LudoScene::Build(Engine::Scene&) {
     Engine::GameObject* light = Engine::GameObject::Create("Directional Light");
     SceneLight* sceneLight = light->AddComponent<SceneLight>();
 
-    Engine::GameObject* overlay = Engine::GameObject::Create("OverlayMessages");
+    // The overlay object starts inactive; the launcher activates it at scene start.
+    Engine::GameObject* overlay = &Common::OverlayMessage::CreateInScene()->gameObject();
     overlay->SetActive(false);
 
     Engine::GameObject* root = Engine::GameObject::Create("LudoLauncher");
