@@ -3,6 +3,7 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ApplicationContainer.h"
 #include "games/ludo/session/EncoderLocator.h"
+#include "games/ludo/session/GameEncoder.h"
 #include "games/ludo/session/ILudoGameManager.h"
 #include "networking/threads/ThreadMonitors.h"
 #include "networking/websockets/WsSendMessage.h"
@@ -22,7 +23,13 @@ void SessionTimerSupport::DispatchToManager(const std::string& tableName, Manage
 }
 
 std::shared_ptr<const GameEncoder> SessionTimerSupport::EncoderFor(const Table& table) {
-    return EncoderLocator::GetGameEncoder(table.gameDefinition.gameType, table.isRealTable);
+    if (auto encoder = EncoderLocator::GetGameEncoder(table.gameDefinition.gameType, table.isRealTable)) {
+        return encoder;
+    }
+    // Every Ludo encoder builds the same texts: a clock message still goes out for a key
+    // that no encoder is registered under.
+    static const auto fallback = std::make_shared<const GameEncoder>();
+    return fallback;
 }
 
 void SessionTimerSupport::Send(const std::string& tableName, const std::string& text) {

@@ -21,7 +21,8 @@ class SessionTimerSupport {
     // Dispatches `call` to the main thread, where it runs with the live table and the
     // game manager, or not at all when either is gone by then. Any thread.
     static void DispatchToManager(const std::string& tableName, ManagerCall call);
-    // The encoder serving the snapshot's table, or null.
+    // The encoder serving the snapshot's table (a plain GameEncoder when none is
+    // registered for its key: all Ludo encoders build the same texts). Never null.
     static std::shared_ptr<const GameEncoder> EncoderFor(const Table& table);
     // WsSendMessage::ToServer: goes out only while the channel is writable.
     static void Send(const std::string& tableName, const std::string& text);

@@ -3,6 +3,7 @@
 // table, the registered timers and the game-manager calls, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "games/ludo/session/GameIO.h"
 #include "games/ludo/session/GameListener.h"
 #include "games/ludo/session/RecordingGameManager.h"
+#include "games/ludo/session/STimer.h"
 #include "networking/support/TestWebSocketServer.h"
 #include "networking/support/Wait.h"
 #include "networking/threads/ThreadMonitors.h"
@@ -104,6 +106,7 @@ class LudoSessionTest : public ::testing::Test {
 
     // Starts a match and opens its channel; returns the table's name.
     std::string Launch(const Table& table) {
+        frameBase_ = Frames().size();
         name_ = ApplicationContainer::Instance().InitializeHandlers(table);
         std::map<std::string, std::shared_ptr<Networking::Websockets::Handler>> counted;
         for (const auto& [key, handler] : ApplicationContainer::Instance().handlers()) {
@@ -160,11 +163,43 @@ class LudoSessionTest : public ::testing::Test {
     }
 
     // Connects: cookie step, acknowledgement, connect message. Returns the frames seen.
-    void Connect(std::size_t connection, std::size_t framesBefore) {
+    void Connect(std::size_t framesBefore) {
         ASSERT_TRUE(WaitFrames(framesBefore + 1));
         ASSERT_EQ(Frames().back(), R"(awsAlbCookie#{"gameId":"G1","cookie":"sticky-1"})");
-        Serve(connection, "awsAlbCookieAck#{}");
+        current_ = server_.ConnectionCount() - 1;
+        Serve(current_, "awsAlbCookieAck#{}");
         ASSERT_TRUE(WaitFrames(framesBefore + 2));
+    }
+
+    // Launches, connects and has the server acknowledge: frames "awsAlbCookie#", "con#".
+    void Acknowledged(const Table& table = MakeTable(),
+                      const std::string& cona = R"(cona#{"gameId":"G1","counter":0})") {
+        const std::size_t base = Frames().size();
+        Launch(table);
+        Connect(base);
+        Serve(current_, cona);
+        RunDispatched();
+    }
+
+    // Plays `frame` and lets any busy window pass in frame time.
+    void ServeAndSettle(const std::string& frame, double seconds = 2.0) {
+        Serve(current_, frame);
+        ApplicationContainer::Instance().Update(seconds);
+        RunDispatched();
+    }
+
+    std::vector<std::string> FramesStartingWith(std::string_view prefix) const {
+        std::vector<std::string> out;
+        const auto frames = Frames();
+        for (std::size_t i = frameBase_; i < frames.size(); ++i) {
+            if (frames[i].rfind(prefix, 0) == 0)
+                out.push_back(frames[i]);
+        }
+        return out;
+    }
+
+    bool Called(std::string_view call) const {
+        return std::find(manager_->calls.begin(), manager_->calls.end(), call) != manager_->calls.end();
     }
 
     std::shared_ptr<const GameEncoder> Encoder() const {
@@ -177,12 +212,14 @@ class LudoSessionTest : public ::testing::Test {
     std::mutex mutex_;
     std::deque<Session::MainThreadGateway::Action> dispatched_;
     std::atomic<std::size_t> handled_{0};
+    std::size_t frameBase_ = 0;  // client frames before the current launch
+    std::size_t current_ = 0;    // the server's connection of the current channel
 };
 
 TEST_F(LudoSessionTest, FullMatchSendsTheProtocolsFramesInOrder) {
     Launch(MakeTable());
     EXPECT_EQ(Live()->tableName.rfind("G1-", 0), 0u);
-    Connect(0, 0);
+    Connect(0);
     const std::string con = Frames().back();
     EXPECT_EQ(con, Encoder()->GetGameConnect(*Live()));
     EXPECT_EQ(
@@ -261,7 +298,7 @@ TEST_F(LudoSessionTest, FullMatchSendsTheProtocolsFramesInOrder) {
     ASSERT_TRUE(DrainUntil(
         [&] { return !manager_->calls.empty() && manager_->calls.back() == "ChannelDisconnected"; }));
     ConnectionManager::Instance().ConnectWith(name_, true);
-    Connect(1, 6);
+    Connect(6);
     EXPECT_EQ(Frames().back(), Encoder()->GetGameReConnect(*Live()));
     EXPECT_EQ(
         Frames().back().rfind(
@@ -294,6 +331,237 @@ TEST_F(LudoSessionTest, FullMatchSendsTheProtocolsFramesInOrder) {
     for (const auto& f : Frames()) protocol.push_back(f.substr(0, f.find('#') + 1));
     EXPECT_EQ(protocol, (std::vector<std::string>{"awsAlbCookie#", "con#", "ps#", "startA#", "rollDice#",
                                                   "movePawn#", "awsAlbCookie#", "rcon#"}));
+}
+
+TEST_F(LudoSessionTest, HeartbeatAnswerCountsWithOrWithoutItsHash) {
+    Acknowledged();
+    Serve(0, "g#");  // strength 5 -> 6, reported
+    Serve(0, "G");   // at 6: counted, nothing reported
+    ASSERT_TRUE(DrainUntil([&] {
+        RunDispatched();
+        return Called("OnNetworkStrengthUpdated(6)");
+    }));
+    DrainFor(std::chrono::milliseconds(20));
+    RunDispatched();
+    EXPECT_EQ(std::count(manager_->calls.begin(), manager_->calls.end(), "OnNetworkStrengthUpdated(6)"), 1);
+}
+
+TEST_F(LudoSessionTest, EnvelopeEdgesNamesCaseHashInBodyAndUnknownNames) {
+    Acknowledged();
+    server_.Send(0, "bogus#{}");  // no handler: ignored, and the channel goes on
+    ServeAndSettle(R"(ReceiveMessage#{"gameId":"G1","emojiId":"smile#2"})");
+    EXPECT_TRUE(Called("ReceiveChatMessage(smile#2)"));
+    ServeAndSettle(R"(SEATCANCEL#{"gameId":"G1","leftPlayer":"bob","assignedPawnType":"Blue"})");
+    EXPECT_TRUE(Called("SeatCancel(bob,4)"));  // "Blue" is no colour
+}
+
+TEST_F(LudoSessionTest, AMalformedBodyEndsOnlyThatMessage) {
+    Acknowledged();
+    ServeAndSettle(R"(seats#{"gameId":"G1","seats":[{"playerName":"alice")");
+    ServeAndSettle(R"(seats#{"seats":"not a list"})");
+    EXPECT_FALSE(Called("ArrangeSeatsOnTable(blue)"));
+    ServeAndSettle(R"(seats#{"gameId":"G1","seats":[{"playerName":"alice","assignedPawnType":"blue"}]})");
+    EXPECT_TRUE(Called("ArrangeSeatsOnTable(blue)"));
+}
+
+TEST_F(LudoSessionTest, SeatsWithoutThisPlayerAreNotShown) {
+    Acknowledged();
+    ServeAndSettle(R"(seats#{"gameId":"G1","seats":[{"playerName":"Alice","assignedPawnType":"red"}]})");
+    EXPECT_FALSE(Called("ArrangeSeatsOnTable(red)"));
+    EXPECT_TRUE(Live()->seats.empty());
+    EXPECT_EQ(Live()->gamePlayer.assignedPawnType, "");
+}
+
+TEST_F(LudoSessionTest, ConaWithCounterZeroStopsTheTimeOutAndMakesTheChannelWritable) {
+    Acknowledged();
+    EXPECT_FALSE(HasTimer("To"));
+    EXPECT_FALSE(HasTimer("ConAckTimer"));
+    EXPECT_EQ(manager_->calls.front(), "SetConnected(0)");
+    ConnectionManager::Instance().WriteDataOnServer(name_, Encoder()->GetCloseData(*Live()));
+    ASSERT_TRUE(WaitFrames(3));
+    EXPECT_EQ(Frames().back(),
+              R"(close#{"gameId":"G1","turnId":0,"roundId":0,"playerName":"alice","activePlayer":""})");
+}
+
+TEST_F(LudoSessionTest, GameClockStartsOnlyForAWholeSecondAtStartButAlwaysOnATurnChange) {
+    Acknowledged();
+    ServeAndSettle(R"(start#{"gameId":"G1","gameTime":0.5})");
+    EXPECT_TRUE(Live()->gameStarted);
+    DrainFor(std::chrono::milliseconds(20));
+    RunDispatched();
+    EXPECT_TRUE(manager_->gameClock.empty());
+    ServeAndSettle(
+        R"(turnchange#{"turnId":4,"activePlayer":"bob","maxTurnTime":30,"remainingTime":30,"gameTime":0})");
+    EXPECT_EQ(Live()->activePlayer, "bob");
+    EXPECT_EQ(Live()->turnId, 4);
+    ASSERT_TRUE(DrainUntil([&] {
+        RunDispatched();
+        return !manager_->gameClock.empty();
+    }));
+    EXPECT_EQ(manager_->gameClock, (std::vector<int>{0}));
+}
+
+TEST_F(LudoSessionTest, ASecondResultFindsNoTableAndDoesNothing) {
+    Acknowledged();
+    ServeAndSettle(R"(result#{"gameId":"G1","cause":"OPPONENT_LEFT","winners":["alice"]})");
+    EXPECT_TRUE(Called("SetResult(OPPONENT_LEFT)"));
+    EXPECT_EQ(ApplicationContainer::Instance().GetTable(name_), nullptr);
+    EXPECT_EQ(ConnectionManager::Instance().GetIOHandler(name_), nullptr);
+    const auto calls = manager_->calls.size();
+    // The channel is gone: a late frame cannot even arrive. Hand it to the listener directly.
+    GameIO::Instance().Listener()->ReadMessage(R"(result#{"cause":"FULL_SCORE"})");
+    ApplicationContainer::Instance().Update(2);
+    RunDispatched();
+    EXPECT_EQ(manager_->calls.size(), calls);
+}
+
+TEST_F(LudoSessionTest, InTheBackgroundOnlyRfIsApplied) {
+    Acknowledged();
+    Live()->isAppInBackground = true;
+    ServeAndSettle(R"(turnchange#{"turnId":2,"activePlayer":"alice","maxTurnTime":30,"remainingTime":30})");
+    ServeAndSettle(R"(diceRolled#{"turnId":2,"rolledNumber":3})");
+    EXPECT_EQ(Live()->turnId, 0);
+    EXPECT_FALSE(Called("DiceRolled(3)"));
+    ServeAndSettle("rf#");
+    EXPECT_TRUE(Called("OnReFailed"));
+    EXPECT_TRUE(ThreadMonitors::Instance().TimerNames().size() <= 1);  // at most the heartbeat
+}
+
+TEST_F(LudoSessionTest, CloseAckForThisPlayerGoesBackAndForAnotherOnlyStopsTheTurnClock) {
+    Acknowledged();
+    ServeAndSettle(
+        R"(turnchange#{"turnId":1,"activePlayer":"bob","maxTurnTime":30,"remainingTime":30,"gameTime":100})");
+    ASSERT_TRUE(HasTimer("TurnTimer"));
+    ServeAndSettle(R"(closea#{"gameId":"G1","leftPlayer":"bob"})");
+    EXPECT_TRUE(Called("ClosePlayer(bob,stay)"));
+    EXPECT_FALSE(HasTimer("TurnTimer"));
+    EXPECT_TRUE(HasTimer("GameTimer"));
+    ServeAndSettle(R"(closea#{"gameId":"G1","leftPlayer":"ALICE"})");
+    EXPECT_TRUE(Called("ClosePlayer(ALICE,back)"));
+    EXPECT_FALSE(HasTimer("GameTimer"));
+    auto channel = ConnectionManager::Instance().GetIOHandler(name_);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->GetStatus(), "Closed");
+}
+
+TEST_F(LudoSessionTest, AFailedTurnChangeIsReportedToTheServer) {
+    Acknowledged();
+    manager_->failTurnChange = true;
+    ServeAndSettle(R"(turnchange#{"turnId":3,"activePlayer":"bob","maxTurnTime":30,"remainingTime":30})");
+    ASSERT_TRUE(WaitFrames(3));
+    const std::string db = Frames().back();
+    EXPECT_EQ(
+        db.rfind(R"(db#{"gameId":"G1","turnId":3,"roundId":0,"playerName":"alice","activePlayer":"bob",)"
+                 R"("data":"Exception on try-catch block of PostExecuteTurnChange: board not ready.",)"
+                 R"("trigger":"PostExecuteTurnChange","sendtime":)",
+                 0),
+        0u)
+        << db;
+}
+
+TEST_F(LudoSessionTest, TurnClockSendsTteOnlyWhenThisPlayersOwnTurnRunsOut) {
+    struct Case {
+        const char* activePlayer;
+        bool pawnMoved;
+        std::size_t tte;
+    };
+    for (const Case& c : {Case{"alice", false, 1}, Case{"bob", false, 0}, Case{"alice", true, 0}}) {
+        SCOPED_TRACE(c.activePlayer + std::string(c.pawnMoved ? " moved" : ""));
+        manager_->turnClock.clear();
+        Acknowledged();
+        ServeAndSettle(std::string(R"(turnchange#{"turnId":7,"activePlayer":")") + c.activePlayer +
+                       R"(","maxTurnTime":30,"remainingTime":2.7,"gameTime":100})");
+        if (c.pawnMoved) {
+            ServeAndSettle(R"(pawnMoved#{"turnId":7,"pawnMoved":{"id":1}})");
+        }
+        ASSERT_TRUE(DrainUntil([&] { return !HasTimer("TurnTimer"); }));
+        DrainFor(std::chrono::milliseconds(20));
+        RunDispatched();
+        EXPECT_EQ(FramesStartingWith("tte#").size(), c.tte);
+        if (!c.pawnMoved) {
+            ASSERT_FALSE(manager_->turnClock.empty());
+            EXPECT_LE(manager_->turnClock.front(), 2.0f);  // 2.7 truncates to 2 s left
+            EXPECT_GT(manager_->turnClock.front(), 1.5f);
+            EXPECT_EQ(manager_->turnClock.back(), 0.0f);
+            EXPECT_TRUE(std::is_sorted(manager_->turnClock.rbegin(), manager_->turnClock.rend()));
+        }
+        if (c.tte) {
+            EXPECT_EQ(
+                FramesStartingWith("tte#").front(),
+                R"(tte#{"gameId":"G1","turnId":7,"roundId":0,"playerName":"alice","activePlayer":"alice"})");
+        }
+        ApplicationContainer::Instance().ClearGameData();
+    }
+}
+
+TEST_F(LudoSessionTest, StartCountdownSendsPsAtTwoAndShowsOnlyForLudoKeys) {
+    struct Case {
+        const char* startTime;
+        std::vector<int> shown;
+        std::size_t ps;
+    };
+    for (const Case& c :
+         {Case{"2", {2, 1, 0}, 1}, Case{"1.9", {1, 0}, 0}, Case{"5", {5, 4, 3, 2, 1, 0}, 1}}) {
+        SCOPED_TRACE(c.startTime);
+        manager_->startCountdown.clear();
+        Acknowledged(MakeTable("classic_regular"));
+        Serve(current_, std::string(R"(stime#{"startTime":)") + c.startTime + "}");
+        ASSERT_TRUE(DrainUntil([&] { return !HasTimer("STimer"); }));
+        DrainFor(std::chrono::milliseconds(20));
+        RunDispatched();
+        EXPECT_EQ(FramesStartingWith("ps#").size(), c.ps);
+        EXPECT_EQ(manager_->startCountdown, c.shown);
+        ApplicationContainer::Instance().ClearGameData();
+    }
+}
+
+TEST_F(LudoSessionTest, StartCountdownOfAnotherKeyIsNotShownButStillSendsPs) {
+    Launch(MakeTable("speed_special"));
+    ASSERT_TRUE(WaitFrames(1));  // the cookie; no service or encoder serves this key
+    ConnectionManager::Instance().GetIOHandler(name_)->WritableInfo("set", true);
+    auto snapshot = ApplicationContainer::Instance().GetSnapshot(name_);
+    ThreadMonitors::Instance().AddTimer(name_ + "-STimer",
+                                        std::make_shared<STimer>(3, kSecondMs, name_, snapshot));
+    ASSERT_TRUE(DrainUntil([&] { return !HasTimer("STimer"); }));
+    DrainFor(std::chrono::milliseconds(20));
+    RunDispatched();
+    EXPECT_EQ(FramesStartingWith("ps#"),
+              (std::vector<std::string>{R"(ps#{"gameId":"G1","playerName":"alice"})"}));
+    EXPECT_TRUE(manager_->startCountdown.empty());
+}
+
+TEST_F(LudoSessionTest, TwoLaunchesInARowStopTheFirstMatchAndRenameTheTable) {
+    Acknowledged(MakeTable(), R"(cona#{"counter":30})");
+    const std::string first = name_;
+    ASSERT_TRUE(HasTimer("ConAckTimer"));
+    Launch(MakeTable());
+    EXPECT_NE(name_, first);
+    EXPECT_EQ(ThreadMonitors::Instance().GetTimer(first + "-ConAckTimer"), nullptr);
+    EXPECT_EQ(ConnectionManager::Instance().GetIOHandler(first), nullptr);
+    EXPECT_EQ(ApplicationContainer::Instance().GetTable(first), nullptr);
+    GameIO::Instance().InitializeGameChannel(*Live());  // twice for one table: one channel
+    ASSERT_TRUE(DrainUntil([&] { return server_.ConnectionCount() == 2; }));
+    DrainFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(server_.ConnectionCount(), 2u);
+}
+
+TEST_F(LudoSessionTest, AFreeTableIsServedByThePlayServiceAndAnUnknownKeyByNone) {
+    Table free = MakeTable();
+    free.isRealTable = false;
+    Acknowledged(free);
+    EXPECT_TRUE(Called("SetGameConfigData(0)"));
+    ApplicationContainer::Instance().ClearGameData();
+    manager_->calls.clear();
+
+    Launch(MakeTable("speed_special"));
+    ASSERT_TRUE(WaitFrames(frameBase_ + 1));
+    Serve(server_.ConnectionCount() - 1, "awsAlbCookieAck#{}");
+    GameIO::Instance().Listener()->ReadMessage(R"(cona#{"counter":5})");
+    DrainFor(std::chrono::milliseconds(50));
+    RunDispatched();
+    EXPECT_TRUE(FramesStartingWith("con#").empty());  // no encoder serves the key
+    EXPECT_TRUE(manager_->calls.empty());             // no service either
+    EXPECT_TRUE(HasTimer("To"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class RecordingGameManager : public ILudoGameManager {
     std::vector<std::string> calls;
     std::vector<float> turnClock;
     std::vector<int> startCountdown;
+    std::vector<int> gameClock;
     bool failTurnChange = false;
 
     void SetConnected(float counter, Table&) override { Add("SetConnected(" + Num(counter) + ")"); }
@@ -72,7 +73,7 @@ class RecordingGameManager : public ILudoGameManager {
     void OnNodeMisMatch() override { Add("OnNodeMisMatch"); }
     void ChannelDisconnected() override { Add("ChannelDisconnected"); }
     void ShowGameStartTimer(Table&, int32_t count, bool) override { startCountdown.push_back(count); }
-    void ShowGameTimer(Table&, int32_t, bool) override {}
+    void ShowGameTimer(Table&, int32_t count, bool) override { gameClock.push_back(count); }
     void UpdateTurnTimer(float remaining, int32_t) override { turnClock.push_back(remaining); }
 
   private:
