@@ -214,7 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"WrongDeepInList", R"({"players":[{"pawns":[]},{"pawns":[{"id":1},{"id":"seven"}]}]})",
                    "players[1].pawns[1].id: expected an integer, got text \"seven\""},
         RejectCase{"NumberIntoRecord", R"({"players":[5]})", "players[0]: expected an object, got number 5"},
-        RejectCase{"QuotedNonBoolean", R"({"isGameOver":"yes"})", "isGameOver: expected a boolean"}),
+        RejectCase{"QuotedNonBoolean", R"({"isGameOver":"yes"})", "isGameOver: expected a boolean"},
+        RejectCase{"QuotedNaN", R"({"remainingTime":"nan"})", "remainingTime: expected a number"},
+        RejectCase{"QuotedInfinity", R"({"remainingTime":"inf"})", "remainingTime: expected a number"},
+        RejectCase{"QuotedHex", R"({"turnId":"0x10"})", "turnId: expected an integer"},
+        RejectCase{"QuotedTrailingJunk", R"({"turnId":"12abc"})", "turnId: expected an integer"},
+        RejectCase{"QuotedEmpty", R"({"turnId":""})", "turnId: expected an integer, got text \"\""},
+        RejectCase{"QuotedPlusSign", R"({"remainingTime":"+1"})", "remainingTime: expected a number"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 TEST(JsonRead, DeepNestingIsAnErrorNotACrash) {
