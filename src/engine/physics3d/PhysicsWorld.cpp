@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Logger.h"
 #include "engine/physics3d/detail/ColliderState.h"
 
 namespace Korvell::Engine::Physics3D {
@@ -410,12 +411,18 @@ std::size_t PhysicsWorld::Step(float dt) {
         Detail::LogPhysicsError("Step refused a time step of " + std::to_string(dt));
         return impl_->steps;
     }
+    if (onBeforeStep) {
+        Guarded("before-step", "world", [&] { onBeforeStep(); });
+    }
     impl_->PreStep(dt);
     // maxSubSteps 0: exactly one internal step of dt, no interpolation.
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->ClampAngularVelocities();
     ++impl_->steps;
     impl_->DispatchEvents();
+    if (onAfterStep) {
+        Guarded("after-step", "world", [&] { onAfterStep(); });
+    }
     return impl_->steps;
 }
 
@@ -537,8 +544,8 @@ std::vector<CastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radiu
     for (const auto& entry : collector.hits) {
         const CastHit& hit = entry.second;
         Collider* const hitCollider = hit.collider;
-        const bool already =
-            std::any_of(initial.begin(), initial.end(), [hitCollider](Collider* c) { return c == hitCollider; });
+        const bool already = std::any_of(initial.begin(), initial.end(),
+                                         [hitCollider](Collider* c) { return c == hitCollider; });
         if (!already) {
             result.push_back(hit);
         }

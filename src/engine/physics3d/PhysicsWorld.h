@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ class PhysicsWorld {
                                          QueryTriggers triggers = QueryTriggers::Include) const;
 
     std::size_t ColliderCount() const;
+
+    // Called by Step right before and right after the solver step (after the contact
+    // callbacks): where scene objects push their poses in and read them back.
+    std::function<void()> onBeforeStep;
+    std::function<void()> onAfterStep;
 
     struct Impl;
 

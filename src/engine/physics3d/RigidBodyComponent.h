@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/RigidBody.h"
+
+namespace Korvell::Engine::Physics3D {
+
+class PhysicsScene3D;
+
+// Puts a game object into a PhysicsScene3D's world: with a body (dynamic or kinematic)
+// or, with isStatic, as a static collider. The object is the pose's owner: the body is
+// created at the object's world pose when the component wakes, and kept in step with it
+// around every physics step (see PhysicsScene3D). Its collider's userData points at
+// this component. Main thread only.
+class RigidBodyComponent : public Component {
+  public:
+    // Uses `scene`, or PhysicsScene3D::Current() when null.
+    RigidBodyComponent(const BodyDesc& body, const ColliderDesc& collider, PhysicsScene3D* scene = nullptr);
+    RigidBodyComponent(const ColliderDesc& staticCollider, PhysicsScene3D* scene = nullptr);
+    ~RigidBodyComponent() override;
+
+    // Null before Awake, for a static collider, or without a physics scene.
+    RigidBody* Body() const { return body_; }
+    Collider* GetCollider() const { return collider_; }
+
+    void PushPose();  // object → physics (kinematic bodies, static colliders)
+    void PullPose();  // physics → object (dynamic bodies)
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    friend class PhysicsScene3D;
+    void Release();
+    // The world went away with its scene object: forget the handles without touching it.
+    void OnSceneGone();
+
+    BodyDesc bodyDesc_;
+    ColliderDesc colliderDesc_;
+    bool isStatic_;
+    PhysicsScene3D* scene_;
+    RigidBody* body_ = nullptr;
+    Collider* collider_ = nullptr;
+};
+
+}  // namespace Korvell::Engine::Physics3D
