@@ -47,6 +47,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <map>
 #include <optional>
@@ -386,15 +387,22 @@ bool ReadTop(const V& root, T& out, std::string* error) {
             return false;
         }
     }
-    T staged = out;
-    if (!ReadAny(root, staged, fail)) {
+    try {
+        T staged = out;
+        if (!ReadAny(root, staged, fail)) {
+            if (error) {
+                *error = fail.Message();
+            }
+            return false;
+        }
+        out = std::move(staged);
+        return true;
+    } catch (const std::exception& e) {  // allocation failure, or a throwing EnumText
         if (error) {
-            *error = fail.Message();
+            *error = std::string("cannot read: ") + e.what();
         }
         return false;
     }
-    out = std::move(staged);
-    return true;
 }
 
 }  // namespace Detail

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,34 @@ TEST(JsonRead, FractionalNumbersAreCorrectlyRounded) {
         ASSERT_TRUE(again) << text;
         EXPECT_EQ(again->value, expected) << J::Write(*bare);
     }
+}
+
+}  // namespace
+
+namespace ThrowFixture {
+enum class Mood { Calm = 0 };
+struct WithMood {
+    Mood mood = Mood::Calm;
+};
+BOOST_DESCRIBE_STRUCT(WithMood, (), (mood))
+}  // namespace ThrowFixture
+
+template <>
+struct Korvell::Common::Json::EnumText<ThrowFixture::Mood> {
+    static std::string_view ToText(ThrowFixture::Mood) { return "calm"; }
+    static std::optional<ThrowFixture::Mood> FromText(std::string_view) {
+        throw std::runtime_error("bad table");
+    }
+};
+
+namespace {
+
+TEST(JsonRead, FailureInsideAConversionIsAnErrorNotAnException) {
+    std::string error;
+    std::optional<ThrowFixture::WithMood> read;
+    EXPECT_NO_THROW(read = Korvell::Common::Json::Read<ThrowFixture::WithMood>(R"({"mood":"calm"})", &error));
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find("bad table"), std::string::npos) << error;
 }
 
 }  // namespace
