@@ -41,18 +41,34 @@ void DiceStage::Frame(float frameSeconds) {
     if (!(frameSeconds >= 0.0f) || !std::isfinite(frameSeconds)) {
         frameSeconds = 0.0f;
     }
-    manager_->Update(frameSeconds);
+    UpdatePhase(frameSeconds);
     accumulator_ += frameSeconds;
     int steps = 0;
     while (accumulator_ + 1e-6f >= kFixedStep && steps < 8) {
-        world_->Step(kFixedStep);
+        FixedStep(kFixedStep);
         accumulator_ -= kFixedStep;
         ++steps;
     }
     if (steps == 8) {
         accumulator_ = 0.0f;  // a long stall is dropped, not caught up
     }
+    LatePhase(frameSeconds);
+    EndOfFramePhase();
+}
+
+void DiceStage::UpdatePhase(float frameSeconds) {
+    manager_->Update(frameSeconds);
+}
+
+void DiceStage::FixedStep(float stepSeconds) {
+    world_->Step(stepSeconds);
+}
+
+void DiceStage::LatePhase(float frameSeconds) {
     dice_->LateFrame(frameSeconds);
+}
+
+void DiceStage::EndOfFramePhase() {
     dice_->EndOfFrame();
     manager_->EndOfFrame();
 }

@@ -28,7 +28,14 @@ class DiceStage {
     explicit DiceStage(std::uint32_t seed, RecordableDiceManager::TickClock clock = {});
     ~DiceStage();
 
+    // One whole frame: the four phases below in order, with fixed steps of kFixedStep
+    // taken from an accumulator.
     void Frame(float frameSeconds);
+    // The phases, for a driver that follows the engine's own frame.
+    void UpdatePhase(float frameSeconds);
+    void FixedStep(float stepSeconds);
+    void LatePhase(float frameSeconds);
+    void EndOfFramePhase();
 
     // Records one throw with the given seed on a scratch stage and returns its frames
     // (used as the stored fallback throw).
