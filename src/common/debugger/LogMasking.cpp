@@ -74,6 +74,19 @@ std::size_t StringEnd(std::string_view text, std::size_t pos, std::size_t level)
     return text.size();
 }
 
+// End of a value in single quotes (e.g. a printed dictionary): the next quote that no
+// backslash escapes, or text.size().
+std::size_t SingleQuotedEnd(std::string_view text, std::size_t pos) {
+    std::size_t run = 0;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        if (text[i] == '\'' && run % 2 == 0) {
+            return i;
+        }
+        run = text[i] == '\\' ? run + 1 : 0;
+    }
+    return text.size();
+}
+
 // End of an object or array value starting at `pos` (on the bracket): the index after the
 // matching bracket, or text.size(). Quotes are tracked so brackets inside texts do not count.
 std::size_t CompositeEnd(std::string_view text, std::size_t pos) {
@@ -134,10 +147,10 @@ std::string LogMasking::MaskAuthToken(std::string_view text) {
             pos = i;
             continue;
         }
-        // Closing quote of the key, plain or escaped.
+        // Closing quote of the key, plain, escaped or single.
         std::size_t slashes = 0;
         std::size_t afterSlashes = SkipBackslashes(text, i, slashes);
-        if (afterSlashes < text.size() && text[afterSlashes] == '"') {
+        if (afterSlashes < text.size() && (text[afterSlashes] == '"' || text[afterSlashes] == '\'')) {
             i = afterSlashes + 1;
         } else if (slashes != 0) {
             pos = i;
@@ -160,6 +173,9 @@ std::string LogMasking::MaskAuthToken(std::string_view text) {
         if (afterOpen < text.size() && text[afterOpen] == '"') {
             valueStart = afterOpen + 1;
             valueEnd = StringEnd(text, valueStart, level);
+        } else if (level == 0 && i < text.size() && text[i] == '\'') {
+            valueStart = i + 1;
+            valueEnd = SingleQuotedEnd(text, valueStart);
         } else if (level != 0) {
             // Backslashes not followed by a quote: unknown shape, mask the bare run.
             valueEnd = BareEnd(text, afterOpen);

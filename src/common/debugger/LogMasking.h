@@ -9,7 +9,7 @@ namespace Korvell::Common::Debugger {
 //
 // MaskAuthToken finds every `auth_token`, `authToken` (any letter case, also
 // `auth-token`) used as a key -- JSON (`"auth_token":"abc"`, `"authToken" : 12`,
-// escaped JSON inside a JSON string `\"auth_token\":\"abc\"`) or text
+// escaped JSON inside a JSON string `\"auth_token\":\"abc\"`, single quotes) or text
 // (`auth_token=abc&x=1`, `authToken: abc`) -- and replaces its value with "***",
 // keeping the key, the quotes and the rest of the text. Object and array values are
 // masked whole. Never throws; on truncated or malformed input everything after the key

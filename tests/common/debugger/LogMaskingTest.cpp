@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"KeyOnlyAsText", R"({"msg":"auth_token","v":"abc"})", R"({"msg":"auth_token","v":"abc"})"},
         MaskCase{"LongerKeyUntouched", R"({"auth_token_expiry":"5"})", R"({"auth_token_expiry":"5"})"},
         MaskCase{"NoToken", R"({"player_name":"bob"})", R"({"player_name":"bob"})"},
-        MaskCase{"Empty", "", ""}),
+        MaskCase{"SingleQuoted", R"({'auth_token': 'abc', 'x': 'y'})", R"({'auth_token': '***', 'x': 'y'})"},
+        MaskCase{"SingleQuotedEscape", R"({'authToken': 'a\'b', 'x': 1})", R"({'authToken': '***', 'x': 1})"},
+        MaskCase{"NullValue", R"({"auth_token":null})", R"({"auth_token":***})"}, MaskCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<MaskCase>& p) { return std::string(p.param.name); });
 
 TEST(MaskAuthToken, NeverLeaksTokenAtAnyTruncation) {
