@@ -100,6 +100,25 @@ void Engine::Tick(float deltaSeconds) {
         deltaSeconds = 0.0f;
     }
     s.inFrame = true;
+    try {
+        RunFrame(deltaSeconds);
+    } catch (const std::exception& e) {
+        // Each callback is guarded; this is the engine's own failure (e.g. out of memory).
+        Logger::LogError(std::string("frame failed: ") + e.what());
+    } catch (...) {
+        Logger::LogError("frame failed with an unknown exception");
+    }
+    s.inFixedStep = false;
+    s.inFrame = false;
+    try {
+        SceneManager::RunPendingLoad();
+    } catch (...) {
+        Logger::LogError("scene load after the frame failed");
+    }
+}
+
+void Engine::RunFrame(float deltaSeconds) {
+    State& s = *state_;
     ++s.frameCount;
     s.unscaledDeltaTime = deltaSeconds;
     s.deltaTime = deltaSeconds * s.timeScale;
@@ -155,9 +174,6 @@ void Engine::Tick(float deltaSeconds) {
     RunHooks(s, FramePhase::EndOfFrame);
 
     FinishFrame();
-    s.inFrame = false;
-
-    SceneManager::RunPendingLoad();
 }
 
 void Engine::FinishFrame() {

@@ -67,6 +67,7 @@ class Engine {
 
   private:
     Engine();
+    void RunFrame(float deltaSeconds);
     void FinishFrame();
     friend class Time;
     friend class Lifecycle;

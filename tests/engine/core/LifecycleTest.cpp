@@ -151,6 +151,27 @@ TEST_F(Lifecycle, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(errors[0].find("update failed"), std::string::npos);
 }
 
+class Reentrant : public Component {
+  public:
+    int updates = 0;
+
+  protected:
+    void Update() override {
+        ++updates;
+        Engine::Instance().Tick(0.02f);  // refused: no frame inside a frame
+    }
+};
+
+TEST_F(Lifecycle, TickFromInsideAFrameIsRefused) {
+    auto* r = GameObject::Create("r")->AddComponent<Reentrant>();
+    Tick();
+    EXPECT_EQ(r->updates, 1);
+    EXPECT_EQ(Time::frameCount(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
+    Tick();
+    EXPECT_EQ(r->updates, 2);
+}
+
 struct Marker : Component {};
 struct OtherMarker : Component {};
 
