@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -72,6 +74,15 @@ class HostLog {
     std::ofstream file_;
     std::ostream* out_ = nullptr;
 };
+
+// The package this build made for the game, when it is there.
+std::string DefaultContentPackage(std::string gameName) {
+    std::transform(gameName.begin(), gameName.end(), gameName.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::filesystem::path package = std::filesystem::path(KORVELL_CONTENT_DIR) / (gameName + ".kvpk");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(package, ec) ? package.string() : std::string();
+}
 
 bool IsFinal(std::string_view json) {
     boost::system::error_code ec;
@@ -161,7 +172,7 @@ int main(int argc, char** argv) {
         choices.awsAlbCookie = options->cookie.value_or("");
         choices.isPracticeGame = options->practice;
         choices.environment = options->env.value_or("tovik");
-        choices.assetBundlePath = options->contentPackage.value_or("");
+        choices.assetBundlePath = options->contentPackage.value_or(DefaultContentPackage(choices.gameName));
         const std::string refusal = module->LaunchDevelopment(choices);
         if (!refusal.empty()) {
             std::fprintf(stderr, "korvell-launcher: %s\n", refusal.c_str());
