@@ -231,9 +231,12 @@ TEST_F(LudoSessionTest, FullMatchSendsTheProtocolsFramesInOrder) {
     EXPECT_FALSE(HasTimer("To"));
     EXPECT_TRUE(HasTimer("ConAckTimer"));
     RunDispatched();
-    ASSERT_GE(manager_->calls.size(), 2u);
-    EXPECT_EQ(manager_->calls[0], "SetConnected(30)");
-    EXPECT_EQ(manager_->calls[1], "SetGameConfigData(30)");
+    // The wait countdown's first tick may be dispatched before the step's own calls; both
+    // show the server's counter.
+    auto config = std::find(manager_->calls.begin(), manager_->calls.end(), "SetGameConfigData(30)");
+    ASSERT_NE(config, manager_->calls.end());
+    ASSERT_NE(config, manager_->calls.begin());
+    EXPECT_EQ(*(config - 1), "SetConnected(30)");
     // From here the wait countdown ticks too; the checks below skip its SetConnected.
 
     Serve(
