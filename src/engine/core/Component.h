@@ -60,8 +60,8 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Raised with Application's pause and focus events, for active and enabled components.
-    virtual void OnApplicationPause(bool paused) {}
-    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
 
   private:
     friend class GameObject;

@@ -41,9 +41,9 @@ class IDragHandler {
 class IWorldPointerHandler {
   public:
     virtual ~IWorldPointerHandler() = default;
-    virtual void OnWorldPointerDown(const PointerEventData& data) {}
-    virtual void OnWorldPointerMove(const PointerEventData& data) {}
-    virtual void OnWorldPointerUp(const PointerEventData& data) {}
+    virtual void OnWorldPointerDown(const PointerEventData& /*data*/) {}
+    virtual void OnWorldPointerMove(const PointerEventData& /*data*/) {}
+    virtual void OnWorldPointerUp(const PointerEventData& /*data*/) {}
 };
 
 }  // namespace Korvell::Engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/support/EngineFixture.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/ClipPlayer.h"
@@ -100,6 +101,30 @@ TEST_F(AnimationTest, ClipPlaysForItsLengthOverSpeedOnTheFrameClock) {
     EXPECT_FALSE(clips->isPlaying());
     EXPECT_FALSE(clips->Play("Missing"));
     EXPECT_FLOAT_EQ(clips->GetClipLength("PawnJump"), 0.5f);
+}
+
+}  // namespace
+}  // namespace Korvell::Engine
+
+namespace Korvell::Engine {
+namespace {
+
+class ParticleTest : public Testing::EngineFixture {};
+
+TEST_F(ParticleTest, AnEffectPlaysForItsDurationUnlessLooping) {
+    auto* effect = GameObject::Create("sparkle")->AddComponent<ParticleSystem>();
+    effect->duration = 0.5f;
+    effect->Play();
+    Tick(0.25f);
+    EXPECT_TRUE(effect->isPlaying());
+    Tick(0.25f);
+    EXPECT_FALSE(effect->isPlaying());
+    effect->loop = true;
+    effect->Play();
+    Tick(2.0f);
+    EXPECT_TRUE(effect->isPlaying());
+    effect->Stop();
+    EXPECT_FALSE(effect->isPlaying());
 }
 
 }  // namespace
