@@ -44,7 +44,7 @@ class HostLog {
         if (*target == "-") {
             out_ = &std::cout;
         } else {
-            file_.open(*target, std::ios::app);
+            file_.open(*target, std::ios::trunc);
             out_ = file_.is_open() ? &file_ : nullptr;
         }
     }
