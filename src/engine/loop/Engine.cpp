@@ -228,8 +228,14 @@ void Engine::Reset() {
     }
     s.loadingScene = true;  // a load asked for by an OnDestroy waits, then is dropped
     for (Scene* scene : {s.active.get(), s.persistent.get()}) {
+        std::vector<WeakRef<GameObject>> roots;
         for (GameObject* root : scene->GetRootGameObjects()) {
-            Lifecycle::DestroyObjectNow(*root);
+            roots.emplace_back(root);
+        }
+        for (auto& root : roots) {
+            if (GameObject* o = root.get()) {
+                Lifecycle::DestroyObjectNow(*o);
+            }
         }
     }
     s.loadingScene = false;

@@ -25,9 +25,14 @@ const Engine::State::Registered* Lookup(const std::string& nameOrPath) {
 }
 
 void DestroyAllIn(Scene& scene) {
+    // Weak: an OnDestroy may destroy other roots at once.
+    std::vector<WeakRef<GameObject>> roots;
     for (GameObject* root : scene.GetRootGameObjects()) {
-        if (root->IsAlive()) {
-            Lifecycle::DestroyObjectNow(*root);
+        roots.emplace_back(root);
+    }
+    for (auto& root : roots) {
+        if (GameObject* o = root.get()) {
+            Lifecycle::DestroyObjectNow(*o);
         }
     }
 }

@@ -123,6 +123,27 @@ TEST_F(SceneManagerTest, TimeSinceLevelLoadRestartsWithEachLoad) {
     EXPECT_DOUBLE_EQ(Time::timeSinceLevelLoad(), 0.25);
 }
 
+// Tears down a partner object at once when destroyed (a manager owning a board).
+class TakesPartnerDown : public Component {
+  public:
+    WeakRef<GameObject> partner;
+
+  protected:
+    void OnDestroy() override { GameObject::DestroyImmediate(partner.get()); }
+};
+
+TEST_F(SceneManagerTest, AnOnDestroyThatDestroysAnotherRootAtOnceIsSafeDuringUnload) {
+    SceneManager::LoadScene("Lobby");
+    auto* manager = GameObject::Create("manager")->AddComponent<TakesPartnerDown>();
+    GameObject* partner = GameObject::Create("partner");  // a later root, gone before its turn
+    partner->AddComponent<Recorder>(log, "partner");
+    manager->partner = partner;
+    log.clear();
+    SceneManager::UnloadActiveScene();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "partner:OnDestroy"), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), 0u);
+}
+
 TEST_F(SceneManagerTest, UnloadDestroysEverythingButKeptObjects) {
     SceneManager::LoadScene("Lobby");
     GameObject* kept = GameObject::Create("kept");
