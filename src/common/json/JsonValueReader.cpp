@@ -259,9 +259,17 @@ bool JsonValueReader::ReadFloat(const json::value& v, float& out, ReadFailure& f
     if (!ReadDouble(v, d, fail)) {
         return false;
     }
-    if (std::fabs(d) > static_cast<double>(FLT_MAX)) {
+    // Doubles up to half a unit above the largest float still round to it (its shortest
+    // text, 3.4028235e+38, reads as such a double).
+    constexpr double kFloatLimit = 3.4028235677973366e+38;  // 2^128 - 2^103
+    const double magnitude = std::fabs(d);
+    if (magnitude >= kFloatLimit) {
         fail.Set("number does not fit a 32-bit float");
         return false;
+    }
+    if (magnitude > static_cast<double>(FLT_MAX)) {
+        out = d < 0 ? -FLT_MAX : FLT_MAX;
+        return true;
     }
     out = static_cast<float>(d);
     return true;

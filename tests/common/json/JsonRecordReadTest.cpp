@@ -5,6 +5,7 @@
 #include <boost/describe.hpp>
 #include <boost/json/value.hpp>
 
+#include <cfloat>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -103,6 +104,21 @@ TEST(JsonRead, WrittenRecordReadsBackEqual) {
     EXPECT_EQ(J::Write(*back), J::Write(tc));
     EXPECT_EQ(back->remainingTime, 0.1f);
     EXPECT_EQ(back->players[0].winningAmount, 33.333332f);
+}
+
+TEST(JsonRead, FloatExtremesReadBackExactly) {
+    const float values[] = {FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f, 16777217.0f, 0.3f};
+    for (const float value : values) {
+        TurnChange tc;
+        tc.remainingTime = value;
+        std::string error;
+        const auto back = J::Read<TurnChange>(J::Write(tc), &error);
+        ASSERT_TRUE(back) << J::Write(tc) << ": " << error;
+        EXPECT_EQ(back->remainingTime, value) << J::Write(tc);
+    }
+    std::string error;
+    EXPECT_FALSE(J::Read<TurnChange>(R"({"remainingTime":3.4028236e+38})", &error));
+    EXPECT_NE(error.find("32-bit float"), std::string::npos) << error;
 }
 
 TEST(JsonRead, UnknownKeysIgnoredMissingKeysKeepDefaults) {
