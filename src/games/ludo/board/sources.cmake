@@ -8,5 +8,6 @@ list(APPEND KORVELL_LUDO_SOURCES
   board/LudoBoardLayout.cpp
   board/LudoBoardSceneBuilder.cpp
   board/Pawn.cpp
+  board/PawnAnimatorTemplate1.cpp
   board/PawnAnimatorTemplate2.cpp
   board/PawnPrint.cpp)

@@ -10,6 +10,7 @@
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardSounds.h"
 #include "games/ludo/board/LudoBoardLayout.h"
+#include "games/ludo/board/PawnAnimatorTemplate1.h"
 #include "games/ludo/board/PawnAnimatorTemplate2.h"
 #include "games/ludo/board/PawnPrint.h"
 
@@ -47,9 +48,13 @@ class PawnTest : public Engine::Testing::EngineFixture {
         Pawn::selfPawnType = PawnType::none;
         EngineFixture::TearDown();
     }
-    Pawn* MakePawn(const std::string& colour, int id, int current, int target) {
+    Pawn* MakePawn(const std::string& colour, int id, int current, int target, bool template1 = false) {
         GameObject* o = GameObject::Create(colour + std::to_string(id));
-        o->AddComponent<PawnAnimatorTemplate2>();
+        if (template1) {
+            o->AddComponent<PawnAnimatorTemplate1>();
+        } else {
+            o->AddComponent<PawnAnimatorTemplate2>();
+        }
         auto* pawn = o->AddComponent<Pawn>();
         PawnInfo info;
         info.id = id;
@@ -158,6 +163,24 @@ TEST_F(PawnTest, ClassicCaptureWalksIntoTheOwnYardCell) {
     RunUntil([&] { return completed > 0; });
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(red->transform().position(), LudoBoardLayout::YardPlace(PawnType::red, 2));
+}
+
+TEST_F(PawnTest, PhysicsStepAnimatorWalksTheSamePathAndCapturedPawnsRiseStraightBack) {
+    BIP::SetGameType("speed_regular");
+    Pawn* mover = MakePawn("blue", 0, 49, 53, true);
+    Pawn* red = MakePawn("red", 1, 53, -3, true);  // (not a real capture cell; the rise ignores the path)
+    int completed = 0;
+    int walked = 0;
+    mover->AnimateMove(
+        {red}, [&] { ++walked; }, [&] { ++completed; });
+    Tick(1.0f / 60.0f, 5);
+    EXPECT_EQ(completed, 0);
+    RunUntil([&] { return completed > 0; });
+    EXPECT_EQ(walked, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(mover->transform().position(), LudoBoardLayout::CellPosition(53));
+    EXPECT_EQ(red->transform().position(), LudoBoardLayout::YardPlace(PawnType::red, 1));
+    EXPECT_EQ(Count(BoardSounds::PAWN_KILL), 0) << "this animator plays no hop sounds";
 }
 
 TEST_F(PawnTest, LayoutInsideACell) {
