@@ -14,8 +14,8 @@
 #include <atomic>
 #include <cctype>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
