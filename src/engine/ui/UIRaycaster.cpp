@@ -17,7 +17,9 @@ struct Hit {
     std::size_t drawIndex;
 };
 
-void Walk(GameObject* o, int sortingOrder, std::size_t& drawIndex, Vector2 point, std::vector<Hit>& hits) {
+// Collects graphics under `point` (or all, when point is null) with their draw keys.
+void Walk(GameObject* o, int sortingOrder, std::size_t& drawIndex, const Vector2* point,
+          std::vector<Hit>& hits) {
     if (!o->activeInHierarchy() || o->isDestroying()) {
         return;
     }
@@ -26,7 +28,10 @@ void Walk(GameObject* o, int sortingOrder, std::size_t& drawIndex, Vector2 point
     }
     for (Graphic* g : o->GetComponents<Graphic>()) {
         const std::size_t index = drawIndex++;
-        if (g->raycastTarget && g->isActiveAndEnabled() && g->ScreenRect().Contains(point)) {
+        if (!g->isActiveAndEnabled()) {
+            continue;
+        }
+        if (point == nullptr || (g->raycastTarget && g->ScreenRect().Contains(*point))) {
             hits.push_back({g, sortingOrder, index});
         }
     }
@@ -35,9 +40,7 @@ void Walk(GameObject* o, int sortingOrder, std::size_t& drawIndex, Vector2 point
     }
 }
 
-}  // namespace
-
-std::vector<Graphic*> UIRaycaster::RaycastAll(Vector2 point) {
+std::vector<Hit> Collect(const Vector2* point) {
     std::vector<Hit> hits;
     std::size_t drawIndex = 0;
     for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()}) {
@@ -45,12 +48,30 @@ std::vector<Graphic*> UIRaycaster::RaycastAll(Vector2 point) {
             Walk(root, 0, drawIndex, point, hits);
         }
     }
+    // Bottom first.
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.sortingOrder != b.sortingOrder) {
-            return a.sortingOrder > b.sortingOrder;
+            return a.sortingOrder < b.sortingOrder;
         }
-        return a.drawIndex > b.drawIndex;
+        return a.drawIndex < b.drawIndex;
     });
+    return hits;
+}
+
+}  // namespace
+
+std::vector<Graphic*> UIRaycaster::RaycastAll(Vector2 point) {
+    const auto hits = Collect(&point);
+    std::vector<Graphic*> out;
+    out.reserve(hits.size());
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        out.push_back(it->graphic);
+    }
+    return out;
+}
+
+std::vector<Graphic*> UIRaycaster::GraphicsInDrawOrder() {
+    const auto hits = Collect(nullptr);
     std::vector<Graphic*> out;
     out.reserve(hits.size());
     for (const Hit& h : hits) {

@@ -16,6 +16,10 @@ class UIRaycaster {
     // first, then later in draw order (depth first, later siblings above earlier ones).
     static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
     static bool IsPointerOverUI(Vector2 screenPoint);
+    // Every active and enabled graphic in the order the view draws them (bottom first):
+    // by canvas sortingOrder, then depth first with later siblings above. Hit testing
+    // uses the same order, reversed.
+    static std::vector<Graphic*> GraphicsInDrawOrder();
 };
 
 }  // namespace Korvell::Engine

@@ -83,6 +83,10 @@ TEST_F(UITest, HitTestingListsTargetsTopmostFirst) {
     EXPECT_EQ(Names(UIRaycaster::RaycastAll({160, 160})),
               (std::vector<std::string>{"popup", "laterSibling", "panelChild", "panel", "background"}));
     EXPECT_EQ(Names(UIRaycaster::RaycastAll({700, 700})), (std::vector<std::string>{"background"}));
+    // The view draws in the reverse order; graphics that take no hits still draw.
+    EXPECT_EQ(
+        Names(UIRaycaster::GraphicsInDrawOrder()),
+        (std::vector<std::string>{"background", "panel", "panelChild", "laterSibling", "popup", "noTarget"}));
     EXPECT_FALSE(UIRaycaster::IsPointerOverUI({-5, 10}));
 }
 
