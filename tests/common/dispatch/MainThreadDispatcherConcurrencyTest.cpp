@@ -47,6 +47,9 @@ TEST(DispatcherConcurrency, ManyThreadsDispatchWhileFramesRun) {
                 if (i % 50 == 0) {
                     MainThreadDispatcher::ClearDispatchList();
                 }
+                if (i % 8 == 0) {
+                    std::this_thread::yield();  // let frames run in between
+                }
             }
             finished.fetch_add(1);
         });
