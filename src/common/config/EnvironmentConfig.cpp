@@ -4,6 +4,7 @@
 #include "common/extensions/StringExtensions.h"
 #include "common/json/JsonRecord.h"
 #include "engine/core/Logger.h"
+#include "engine/ui/Text.h"
 
 #include <boost/describe/class.hpp>
 
@@ -29,7 +30,9 @@ std::optional<BuildConfig> EnvironmentConfig::ActiveConfig;
 std::string EnvironmentConfig::Identifier;
 
 void EnvironmentConfig::Start() {
-    identifierText = identifier;
+    if (identifierText != nullptr) {
+        identifierText->text = identifier;
+    }
 }
 
 void EnvironmentConfig::SetConfig(std::string_view env, std::string_view channel_name, bool isLogsEnabled) {
@@ -49,7 +52,9 @@ void EnvironmentConfig::SetConfig(std::string_view env, std::string_view channel
     } else {
         Identifier = identifier + "_" + std::string(channel_name) + "_" + std::string(env);
     }
-    identifierText = Identifier;
+    if (identifierText != nullptr) {
+        identifierText->text = Identifier;
+    }
     if (!isLogsEnabled) {
         debugLogLevel = LogLevel::None;
         Engine::Logger::SetEnabled(false);

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Korvell::Engine {
+class Text;
+}
+
 namespace Korvell::Common::Configuration {
 
 // The launcher scene's environment configuration: picks the build configuration that
@@ -21,9 +25,9 @@ class EnvironmentConfig : public Engine::Component {
     std::string identifier;
     Debugger::LogLevel debugLogLevel = Debugger::LogLevel::All;
     std::vector<BuildConfig> configs;
-    // What the identifier label shows: the bare identifier from scene start, the
-    // build identifier once SetConfig has run.
-    std::string identifierText;
+    // The label that shows the identifier, if any: the bare identifier from scene
+    // start, the build identifier once SetConfig has run.
+    Engine::Text* identifierText = nullptr;
 
     // Set at run time.
     std::string activeEnv;

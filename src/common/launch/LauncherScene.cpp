@@ -5,6 +5,7 @@
 #include "common/launch/Launcher.h"
 #include "common/overlay/OverlayMessage.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 
 namespace Korvell::Common {
 
@@ -12,6 +13,9 @@ void LauncherScene::Build(Engine::Scene&) {
     OverlayMessage::CreateInScene();
     Engine::GameObject* root = Engine::GameObject::Create("Launcher");
     auto* environment = root->AddComponent<Configuration::EnvironmentConfig>();
+    Engine::GameObject* label = Engine::GameObject::Create("IdentifierText");
+    label->SetParent(root, false);
+    environment->identifierText = label->AddComponent<Engine::Text>();
     std::string error;
     if (!environment->LoadSceneContent(&error)) {
         Debugger::Debug::LogError("Launcher scene content : " + error);

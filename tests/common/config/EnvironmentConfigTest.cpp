@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,10 @@ class EnvironmentConfigTest : public ::testing::Test {
     void SetUp() override {
         Engine::Engine::Instance().Reset();
         Engine::Platform::UseTestDoubles();
-        config = Engine::GameObject::Create("Launcher")->AddComponent<EnvironmentConfig>();
+        Engine::GameObject* root = Engine::GameObject::Create("Launcher");
+        config = root->AddComponent<EnvironmentConfig>();
+        label = root->AddComponent<Engine::Text>();
+        config->identifierText = label;
         config->identifier = "Korvell";
         config->debugLogLevel = LogLevel::Warning;
         config->configs = {{BuildEnv::tovik}, {BuildEnv::dev}, {BuildEnv::qa2}, {BuildEnv::prod}};
@@ -33,14 +37,17 @@ class EnvironmentConfigTest : public ::testing::Test {
     }
     Testing::LogCapture log;
     EnvironmentConfig* config = nullptr;
+    Engine::Text* label = nullptr;
 };
 
 TEST_F(EnvironmentConfigTest, EnvironmentInCapitalsSelectsTheSameConfiguration) {
+    Engine::Engine::Instance().Tick(0.0f);  // scene start shows the bare identifier
+    EXPECT_EQ(label->text, "Korvell");
     config->SetConfig("QA2", "play", true);
     ASSERT_TRUE(EnvironmentConfig::ActiveConfig);
     EXPECT_EQ(EnvironmentConfig::ActiveConfig->env, BuildEnv::qa2);
     EXPECT_EQ(EnvironmentConfig::Identifier, "Korvell_play_QA2");  // the environment as the host wrote it
-    EXPECT_EQ(config->identifierText, "Korvell_play_QA2");
+    EXPECT_EQ(label->text, "Korvell_play_QA2");
     EXPECT_EQ(config->activeEnv, "QA2");
     EXPECT_EQ(Debug::GetLogLevel(), LogLevel::Warning);
 }
