@@ -17,10 +17,10 @@ class Scene;
 // components. Main thread only.
 //
 // Ownership: objects are owned by their scene; Create hands out a raw pointer that stays
-// valid until the object is destroyed. Destroy(obj) destroys it (and its children) at the
-// end of the current frame: components get OnDisable (if enabled) and OnDestroy, and the
-// memory is freed after the frame. Pointers held across frames must be cleared in
-// OnDestroy or held as WeakRef<GameObject>.
+// valid until the object is destroyed. Destroy(obj) stops the per-frame callbacks of the
+// object and its children at once and destroys them at the end of the current frame:
+// components get OnDisable (if enabled) and OnDestroy, and the memory is freed. Pointers held across frames
+// must be cleared in OnDestroy or held as WeakRef<GameObject>.
 class GameObject : public Object {
   public:
     // Creates an active object at the scene root of the active scene.

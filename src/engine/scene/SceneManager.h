@@ -27,7 +27,8 @@ class SceneManager {
     // those kept with DontDestroyOnLoad), then the new scene is built and its objects get
     // Awake/OnEnable; Start runs before their first Update. Called during a frame, the
     // load happens at the end of that frame (after end-of-frame routines and destroys);
-    // called between frames, at once. Returns false (logged) for an unknown scene.
+    // called from a callback of a load in progress, right after that load; otherwise at
+    // once. Returns false (logged) for an unknown scene.
     static bool LoadScene(const std::string& nameOrPath);
     // Destroys the active scene's objects and leaves an empty active scene.
     static void UnloadActiveScene();
