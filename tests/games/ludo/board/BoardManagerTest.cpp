@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -319,6 +320,40 @@ TEST_F(BoardManagerTest, BadRecordsAreSkippedWithoutACrash) {
     t.players = players;
     board->OnTurnChange(t);
     EXPECT_FALSE(board->IsColourDisabled(PawnType::green));
+}
+
+TEST_F(BoardManagerTest, EveryMoveOfAValidPawnIsAcknowledgedOnceWhateverItsIndices) {
+    Start("classic_regular");
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> index(-5, 95);
+    std::uniform_int_distribution<int> colourPick(0, 5);
+    std::uniform_int_distribution<int> idPick(-1, 4);
+    const char* colours[] = {"blue", "red", "green", "yellow", "Blue", ""};
+    int expectedAcks = 0;
+    for (int turn = 0; turn < 40; ++turn) {
+        const std::string colour = colours[colourPick(random)];
+        const int id = idPick(random);
+        std::vector<PawnInfo> killed;
+        for (int k = 0; k < turn % 3; ++k) {
+            killed.push_back(Rec(colours[colourPick(random)], idPick(random), index(random), index(random)));
+        }
+        const bool valid = IsPlayable(ParsePawnType(colour)) && id >= 0 && id <= 3;
+        expectedAcks += valid ? 1 : 0;
+        PawnMovedBroadcastData m;
+        m.activePlayer = "me";
+        m.turnId = turn;
+        m.pawnMoved = Rec(colour, id, index(random), index(random));
+        m.pawnsKilled = killed;
+        board->OnPawnMoved(m);
+        for (int i = 0; i < 4000 && static_cast<int>(acks.size()) < expectedAcks; ++i) {
+            Tick(1.0f / 30.0f);
+        }
+        ASSERT_EQ(static_cast<int>(acks.size()), expectedAcks) << "turn " << turn;
+        if (turn % 7 == 0) {
+            Turn(turn, {Rec("green", 1, index(random), index(random))});
+        }
+    }
+    EXPECT_GT(expectedAcks, 10);
 }
 
 TEST_F(BoardManagerTest, RedLocalPlayerSeesYardsReseatedAndTapsStillHitYardCells) {
