@@ -31,8 +31,6 @@ using Networking::Websockets::ConnectionManager;
 
 namespace {
 
-constexpr auto kCookiePoll = std::chrono::milliseconds(100);
-
 std::string ThreadIdText() {
     std::ostringstream out;
     out << std::this_thread::get_id();

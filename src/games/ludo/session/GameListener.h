@@ -20,8 +20,9 @@ namespace Korvell::Games::Ludo {
 // both only post or reconnect. Nothing is thrown out of any operation.
 //
 // The load-balancer cookie: the listener holds at most one "AWSALB" cookie. On connect
-// a background task waits (polling every 100 ms) until one is held, then has the main
-// thread send it as "awsAlbCookie#"; the server's acknowledgement triggers "con#".
+// a background task waits until one is held (woken when one arrives, rather than
+// polling), then has the main thread send it as "awsAlbCookie#" if the channel and the
+// table still exist; the server's acknowledgement triggers "con#".
 class GameListener : public Networking::Websockets::IOListener {
   public:
     GameListener(std::shared_ptr<GameAttachment> gameAttachment, Common::GameDefinition gameDefinition);
