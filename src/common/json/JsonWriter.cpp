@@ -28,7 +28,7 @@ void JsonWriter::BeforeValue() {
     if (nonEmpty_.back()) {
         out_.push_back(',');
     }
-    nonEmpty_.back() = true;
+    nonEmpty_.back() = 1;
     if (indent_ > 0) {
         NewLine(nonEmpty_.size());
     }
@@ -48,7 +48,7 @@ void JsonWriter::Close(char bracket) {
 void JsonWriter::BeginObject() {
     BeforeValue();
     out_.push_back('{');
-    nonEmpty_.push_back(false);
+    nonEmpty_.push_back(0);
 }
 
 void JsonWriter::EndObject() {
@@ -58,7 +58,7 @@ void JsonWriter::EndObject() {
 void JsonWriter::BeginArray() {
     BeforeValue();
     out_.push_back('[');
-    nonEmpty_.push_back(false);
+    nonEmpty_.push_back(0);
 }
 
 void JsonWriter::EndArray() {

@@ -52,7 +52,7 @@ class JsonWriter {
     int indent_;
     std::string out_;
     // One entry per open container: has it got an element yet?
-    std::vector<bool> nonEmpty_;
+    std::vector<unsigned char> nonEmpty_;
     bool afterKey_ = false;
 };
 
