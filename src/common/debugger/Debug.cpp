@@ -51,7 +51,7 @@ const char* KindName(Engine::LogType type) {
     return "Log";
 }
 
-void Write(Engine::LogType type, std::string_view data) {
+void WriteLine(Engine::LogType type, std::string_view data) {
     // A token that slipped into a logged text never reaches the log.
     const std::string masked = LogMasking::MaskAuthToken(data);
     const std::string stamp = Timestamp();
@@ -69,6 +69,14 @@ void Write(Engine::LogType type, std::string_view data) {
         line.reserve(stamp.size() + masked.size() + 16);
         line.append(stamp).append(" [").append(KindName(type)).append("] ").append(masked).push_back('\n');
         sink.file << line << std::flush;
+    }
+}
+
+// Logging never throws into its caller (which may be a socket or timer callback).
+void Write(Engine::LogType type, std::string_view data) noexcept {
+    try {
+        WriteLine(type, data);
+    } catch (...) {
     }
 }
 
