@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
 #include "games/ludo/board/BoardCell.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardInputManager.h"
@@ -354,6 +356,41 @@ TEST_F(BoardManagerTest, EveryMoveOfAValidPawnIsAcknowledgedOnceWhateverItsIndic
         }
     }
     EXPECT_GT(expectedAcks, 10);
+}
+
+TEST_F(BoardManagerTest, GoalEffectsShowTheTextAndFireTheGoalAnimation) {
+    Start("speed_regular");
+    auto* goal = Engine::GameObject::Create("GoalFx");
+    auto* animator = goal->AddComponent<Engine::Animator>();
+    for (const char* state : {"Idle", "Confetti", "Win"}) {
+        animator->AddState(state);
+    }
+    animator->SetDefaultState("Idle");
+    animator->AddTriggerTransition("", "Confetti", "PlayConfettie");
+    animator->AddTriggerTransition("", "Win", "WinAnimation");
+    auto* text = goal->AddComponent<Engine::Text>();
+    board->goalAnimator = animator;
+    board->gaolMultiplierText = text;
+    int strong = 0;
+    board->host.strongHaptic = [&] { ++strong; };
+
+    board->PlayScoreMultiplierAnimation(3);
+    Tick(1.0f / 60.0f);
+    EXPECT_EQ(text->text, "3X");
+    EXPECT_TRUE(animator->IsInState("Confetti"));
+    board->PlayPawnHomeAnimation(2);
+    EXPECT_EQ(text->text, "2");
+    EXPECT_EQ(strong, 2);
+
+    ResultBroadcastData result;
+    result.winners = {"bob"};
+    board->OnResult(result);
+    Tick(1.0f / 60.0f);
+    EXPECT_FALSE(animator->IsInState("Win"));
+    result.winners = {"bob", "me"};
+    board->OnResult(result);
+    Tick(1.0f / 60.0f);
+    EXPECT_TRUE(animator->IsInState("Win"));
 }
 
 TEST_F(BoardManagerTest, RedLocalPlayerSeesYardsReseatedAndTapsStillHitYardCells) {
