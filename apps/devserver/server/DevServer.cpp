@@ -276,6 +276,7 @@ class DevServerCore : public RoomHost {
                 rest.method = std::string(request.method_string());
                 rest.target = target;
                 rest.hasAuthorization = !request[http::field::authorization].empty();
+                rest.host = std::string(request[http::field::host]);
                 rest.body = request.body();
                 RestAnswer answer = rest_->Handle(rest);
                 if (answer.silent)

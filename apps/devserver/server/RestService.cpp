@@ -1,6 +1,8 @@
 #include "devserver/server/RestService.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
+#include <cctype>
 #include <fstream>
 
 #include "common/json/JsonRecord.h"
@@ -66,7 +68,7 @@ RestAnswer RestService::CheckIn(const RestRequest& request, bool reconnection) {
     }
     Wire::CheckInResponse answer;
     answer.gameId = data->gameId;
-    answer.nodeIP = socketUrl_;
+    answer.nodeIP = SocketUrlFor(request);
     answer.status = 200;
     if (reconnection) {
         const GameRoom* room = rooms_.Find(data->gameId);
@@ -83,6 +85,20 @@ RestAnswer RestService::CheckIn(const RestRequest& request, bool reconnection) {
     log_(std::string(reconnection ? "reconnection" : "check-in") + " for " + data->gameId + " by " +
          data->playerName + ": status " + std::to_string(answer.status));
     return {200, Json::Write(answer), false};
+}
+
+std::string RestService::SocketUrlFor(const RestRequest& request) const {
+    if (options_.bind != "0.0.0.0" && options_.bind != "::")
+        return socketUrl_;
+    const bool plausible = !request.host.empty() && request.host.size() < 256 &&
+                           std::all_of(request.host.begin(), request.host.end(), [](char c) {
+                               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
+                                      c == ':' || c == '[' || c == ']';
+                           });
+    if (!plausible)
+        return socketUrl_;
+    const std::string scheme = socketUrl_.substr(0, socketUrl_.find("://") + 3);
+    return scheme + request.host + "/ludo";
 }
 
 RestAnswer RestService::Report(const RestRequest& request) {

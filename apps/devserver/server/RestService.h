@@ -14,6 +14,7 @@ struct RestRequest {
     std::string method;  // "POST", "GET", ...
     std::string target;  // path and query
     bool hasAuthorization = false;
+    std::string host;  // the Host header, used for nodeIP when listening on every address
     std::string body;
 };
 
@@ -31,6 +32,8 @@ struct RestAnswer {
 class RestService {
   public:
     // `socketUrl` is the WebSocket address given out as nodeIP ("ws://127.0.0.1:8400/ludo").
+    // When the server listens on every address (0.0.0.0, ::) the request's Host header
+    // names the node instead, so remote clients get an address they can reach.
     RestService(RoomRegistry& rooms, FaultHooks& faults, const ServerOptions& options, std::string socketUrl,
                 std::function<void(std::string_view)> log);
 
@@ -40,6 +43,7 @@ class RestService {
   private:
     RestAnswer CheckIn(const RestRequest& request, bool reconnection);
     RestAnswer Report(const RestRequest& request);
+    std::string SocketUrlFor(const RestRequest& request) const;
 
     RoomRegistry& rooms_;
     FaultHooks& faults_;

@@ -91,6 +91,27 @@ TEST(DevServerMatchTest, TwoScriptedClientsPlayASpeedMatchToTheResult) {
     EXPECT_EQ(ann.result.at("winners").as_array()[0].as_string(), top.at("playerName").as_string());
 }
 
+TEST(DevServerMatchTest, TheSameSeedReplaysTheSameMatch) {
+    auto play = [](std::uint64_t seed) {
+        auto options = FastOptions();
+        options.seed = seed;
+        options.turnTime = 100;
+        options.gameTime = 10000;
+        TestServer server(options);
+        ClientLoop loop;
+        AutoPlayer ann(loop, server.Port(), "ann"), bob(loop, server.Port(), "bob");
+        ann.client.Send(ConnectFrame("T1", "ann", "speed_regular", 2));
+        ann.client.Expect("cona");
+        bob.client.Send(ConnectFrame("T1", "bob", "speed_regular", 2));
+        PlayToResult(loop, {&ann, &bob});
+        return std::make_pair(ann.rolls, json::serialize(ann.result));
+    };
+    const auto first = play(11), again = play(11), other = play(12);
+    EXPECT_GT(first.first.size(), 10u);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first.first, other.first);
+}
+
 TEST(DevServerMatchTest, OneClientPlaysABotToTheResult) {
     auto options = FastOptions();
     options.bots = 1;

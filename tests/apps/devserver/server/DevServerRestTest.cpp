@@ -31,6 +31,17 @@ TEST(DevServerRestTest, CheckInNamesTheNodeAndTheRoomCookie) {
     EXPECT_EQ(Str(reconnection, "awsalbcookie"), Str(body, "awsalbcookie"));
 }
 
+TEST(DevServerRestTest, OnEveryAddressTheHostHeaderNamesTheNode) {
+    auto options = FastOptions();
+    options.bind = "0.0.0.0";
+    TestServer server(options);
+    const auto named =
+        HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn, {{"Host", "devbox.lan:8400"}});
+    EXPECT_EQ(Str(named.Json(), "nodeIP"), "ws://devbox.lan:8400/ludo");
+    const auto odd = HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn, {{"Host", "a/b?c"}});
+    EXPECT_EQ(Str(odd.Json(), "nodeIP"), "ws://0.0.0.0:" + std::to_string(server.Port()) + "/ludo");
+}
+
 TEST(DevServerRestTest, ReconnectionToAnUnknownTableIsNotUsable) {
     TestServer server(FastOptions());
     const auto reply = HttpRequest(server.Port(), "POST", "/api/reconnection", kCheckIn);
