@@ -214,6 +214,30 @@ void Lifecycle::DestroyObjectNow(GameObject& root) {
     }
 }
 
+bool Lifecycle::DestroyAllIn(Scene& scene) {
+    for (int round = 0; round < 100; ++round) {
+        if (scene.objects().empty()) {
+            return true;
+        }
+        // Weak: an OnDestroy may destroy other roots at once.
+        std::vector<WeakRef<GameObject>> roots;
+        for (GameObject* root : scene.GetRootGameObjects()) {
+            roots.emplace_back(root);
+        }
+        for (auto& root : roots) {
+            if (GameObject* o = root.get()) {
+                DestroyObjectNow(*o);
+            }
+        }
+    }
+    if (scene.objects().empty()) {
+        return true;
+    }
+    Logger::LogError("scene '" + scene.name() + "': destroy callbacks keep creating objects; " +
+                     std::to_string(scene.objectCount()) + " left behind");
+    return false;
+}
+
 void Lifecycle::CompactRegistry() {
     auto& state = Engine::State::Get();
     if (!state.componentsHaveHoles) {

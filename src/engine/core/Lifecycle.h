@@ -4,6 +4,7 @@ namespace Korvell::Engine {
 
 class Component;
 class GameObject;
+class Scene;
 
 // Engine internals: runs the component callbacks and keeps the engine's component
 // registry in step with objects and components. Main thread. Not for game code.
@@ -18,6 +19,10 @@ class Lifecycle {
     // Destroys now, with OnDisable/OnDestroy, and frees the memory.
     static void DestroyObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
+    // Destroys every object of the scene, including objects that destroy callbacks create
+    // in it meanwhile. Returns false (logged) if callbacks keep creating objects; the
+    // caller must then not free the scene (its objects are still registered).
+    static bool DestroyAllIn(Scene& scene);
 
     // Frame phases.
     // Drops the registry's empty slots (after the frame's destroys).

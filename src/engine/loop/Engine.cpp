@@ -227,15 +227,9 @@ void Engine::Reset() {
         return;
     }
     s.loadingScene = true;  // a load asked for by an OnDestroy waits, then is dropped
-    for (Scene* scene : {s.active.get(), s.persistent.get()}) {
-        std::vector<WeakRef<GameObject>> roots;
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            roots.emplace_back(root);
-        }
-        for (auto& root : roots) {
-            if (GameObject* o = root.get()) {
-                Lifecycle::DestroyObjectNow(*o);
-            }
+    for (auto* scene : {&s.active, &s.persistent}) {
+        if (!Lifecycle::DestroyAllIn(**scene)) {
+            [[maybe_unused]] Scene* kept = scene->release();
         }
     }
     s.loadingScene = false;

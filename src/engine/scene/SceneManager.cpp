@@ -24,17 +24,14 @@ const Engine::State::Registered* Lookup(const std::string& nameOrPath) {
     return nullptr;
 }
 
-void DestroyAllIn(Scene& scene) {
-    // Weak: an OnDestroy may destroy other roots at once.
-    std::vector<WeakRef<GameObject>> roots;
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        roots.emplace_back(root);
+// Replaces the active scene after destroying its objects. A scene whose callbacks keep
+// creating objects is left allocated (its objects stay registered) rather than freed.
+void ReplaceActive(std::unique_ptr<Scene> next) {
+    auto& state = Engine::State::Get();
+    if (!Lifecycle::DestroyAllIn(*state.active)) {
+        [[maybe_unused]] Scene* kept = state.active.release();
     }
-    for (auto& root : roots) {
-        if (GameObject* o = root.get()) {
-            Lifecycle::DestroyObjectNow(*o);
-        }
-    }
+    state.active = std::move(next);
 }
 
 }  // namespace
@@ -79,8 +76,7 @@ bool SceneManager::LoadScene(const std::string& nameOrPath) {
     // Copy: a builder may register scenes (invalidating `registered`).
     const auto scene = *registered;
     state.loadingScene = true;
-    DestroyAllIn(*state.active);
-    state.active = std::make_unique<Scene>(scene.name, scene.path);
+    ReplaceActive(std::make_unique<Scene>(scene.name, scene.path));
     state.sceneLoadTime = state.time;
     if (scene.builder) {
         try {
@@ -118,8 +114,7 @@ void SceneManager::UnloadActiveScene() {
         return;
     }
     state.loadingScene = true;
-    DestroyAllIn(*state.active);
-    state.active = std::make_unique<Scene>("", "");
+    ReplaceActive(std::make_unique<Scene>("", ""));
     state.sceneLoadTime = state.time;
     state.loadingScene = false;
     RunPendingLoad();

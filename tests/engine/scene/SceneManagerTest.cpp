@@ -144,6 +144,27 @@ TEST_F(SceneManagerTest, AnOnDestroyThatDestroysAnotherRootAtOnceIsSafeDuringUnl
     EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), 0u);
 }
 
+// Leaves a "goodbye" object behind when destroyed (a farewell popup).
+class LeavesSomethingBehind : public Component {
+  public:
+    Log* log = nullptr;
+
+  protected:
+    void OnDestroy() override { GameObject::Create("goodbye")->AddComponent<Recorder>(*log, "goodbye"); }
+};
+
+TEST_F(SceneManagerTest, ObjectsCreatedWhileTheOldSceneIsTornDownGoWithIt) {
+    SceneManager::LoadScene("Lobby");
+    GameObject::Create("leaver")->AddComponent<LeavesSomethingBehind>()->log = &log;
+    log.clear();
+    SceneManager::LoadScene("Table");
+    EXPECT_EQ(GameObject::Find("goodbye"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "goodbye:OnDestroy"), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), 1u);
+    Tick();  // the registry holds nothing freed
+    EXPECT_EQ(std::count(log.begin(), log.end(), "table:Update"), 1);
+}
+
 TEST_F(SceneManagerTest, UnloadDestroysEverythingButKeptObjects) {
     SceneManager::LoadScene("Lobby");
     GameObject* kept = GameObject::Create("kept");
