@@ -11,6 +11,7 @@
 #include "common/json/NumberText.h"
 #include "common/launch/DataFromPlatform.h"
 #include "common/launch/LaunchStatus.h"
+#include "engine/core/Logger.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
@@ -102,7 +103,14 @@ void Launcher::PrepareDataAndStart(const std::string& json) {
     std::string error;
     const std::optional<DataFromPlatform> parsed = Json::Read<DataFromPlatform>(json, &error);
     if (!parsed) {
-        Debug::LogError("PrepareDataAndStart : the launch record could not be read : " + error);
+        // No level is configured before a record was read, so this goes to the engine's
+        // own log (on until a launch record switches logs off) as well.
+        const std::string line = "PrepareDataAndStart : the launch record could not be read : " + error;
+        Debug::LogError(line);
+        if (Debug::GetLogLevel() != Debugger::LogLevel::All &&
+            Debug::GetLogLevel() != Debugger::LogLevel::Error) {
+            Engine::Logger::LogError(line);
+        }
         return;
     }
     const DataFromPlatform& data = *parsed;

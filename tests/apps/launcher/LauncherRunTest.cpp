@@ -126,6 +126,7 @@ TEST_F(LauncherRunTest, ALaunchRecordThatIsNotJsonIsLoggedAndTheHostHearsNothing
                 "-", "--seconds", "1.5"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("the launch record could not be read"), std::string::npos) << run.err;
 }
 
 TEST_F(LauncherRunTest, TheDevelopmentFormLaunchesWithTheStoredChoicesRules) {
