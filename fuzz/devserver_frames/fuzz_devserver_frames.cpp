@@ -4,63 +4,20 @@
 // frame. A line "1~close" closes peer 1's socket, "~tick" runs the earliest timer.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "devserver/rooms/DiceSource.h"
-#include "devserver/rooms/RoomHost.h"
+#include "devserver/rooms/ManualRoomHost.h"
 #include "devserver/rooms/RoomRegistry.h"
 #include "devserver/server/ServerOptions.h"
 
-namespace {
-
 using namespace Korvell::DevServer;
-
-class FakeHost : public RoomHost {
-  public:
-    void Send(PeerId, std::string frame) override { sent += frame.size(); }
-    void Drop(PeerId) override {}
-    TimerId Schedule(double seconds, std::function<void()> action) override {
-        const TimerId id = ++last;
-        timers[id] = {now + seconds, std::move(action)};
-        return id;
-    }
-    void Cancel(TimerId timer) override { timers.erase(timer); }
-    double Now() const override { return now; }
-    int NextDice() override { return dice.Next(); }
-    std::uint64_t Random() override { return dice.Random(); }
-    bool WithholdConnectAck() const override { return false; }
-    void RoomFinished(std::string_view) override {}
-    void Log(std::string_view) override {}
-
-    void Tick() {
-        if (timers.empty())
-            return;
-        auto earliest = timers.begin();
-        for (auto it = timers.begin(); it != timers.end(); ++it)
-            if (it->second.first < earliest->second.first)
-                earliest = it;
-        now = std::max(now, earliest->second.first);
-        auto action = std::move(earliest->second.second);
-        timers.erase(earliest);
-        action();
-    }
-
-    std::map<TimerId, std::pair<double, std::function<void()>>> timers;
-    DiceSource dice{1, {}};
-    TimerId last = 0;
-    double now = 0;
-    std::size_t sent = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ServerOptions options;
     options.bots = 1;
     options.players = 2;
-    FakeHost host;
+    ManualRoomHost host;
     {
         RoomRegistry rooms(host, options, "127.0.0.1:1");
         std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -71,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
             if (line == "~tick") {
                 if (++ticks < 2000)
-                    host.Tick();
+                    host.RunNext();
                 continue;
             }
             if (line.empty() || line[0] < '1' || line[0] > '4')

@@ -112,6 +112,51 @@ TEST(DevServerMatchTest, TheSameSeedReplaysTheSameMatch) {
     EXPECT_NE(first.first, other.first);
 }
 
+TEST(DevServerMatchTest, CaptureIsSentWithTheVictimsWalkHome) {
+    auto options = FastOptions();
+    options.bots = 3;
+    options.botDelay = 0.05;
+    options.turnTime = 100;
+    // Everyone steps once (red lands on cell 15), then blue rolls 6, 6, 1: 2 -> 8 -> 14 -> 15.
+    options.dice = {1, 1, 1, 1, 6, 6, 1};
+    TestServer server(options);
+    ClientLoop loop;
+    AutoPlayer ann(loop, server.Port(), "ann");
+    ann.client.Send(ConnectFrame("T1", "ann", "speed_regular", 4));
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    std::optional<json::value> capture;
+    while (!capture && std::chrono::steady_clock::now() < end) {
+        ann.Step();
+        for (const auto& f : ann.Named("pawnMoved")) {
+            const auto body = f.Json();
+            if (!body.at("pawnsKilled").as_array().empty())
+                capture = body;
+        }
+    }
+    ASSERT_TRUE(capture) << "no capture was sent";
+    EXPECT_EQ(Str(*capture, "activePlayer"), "ann");
+    EXPECT_EQ(Int(capture->at("pawnMoved"), "currentIndex"), 14);
+    EXPECT_EQ(Int(capture->at("pawnMoved"), "targetIndex"), 15);
+    const auto& killed = capture->at("pawnsKilled").as_array();
+    ASSERT_EQ(killed.size(), 1u);
+    EXPECT_EQ(Str(killed[0], "color"), "red");
+    EXPECT_EQ(Int(killed[0], "currentIndex"), 15);
+    EXPECT_EQ(Int(killed[0], "targetIndex"), 14) << "a speed capture walks back to the start cell";
+    EXPECT_EQ(Int(killed[0], "score"), 0);
+    // The next turn is ann's again (a capture rolls again) and shows red's loss.
+    std::optional<json::value> after;
+    while (!after && std::chrono::steady_clock::now() < end) {
+        ann.Step();
+        const auto turns = ann.Named("turnchange");
+        const auto last = turns.back().Json();
+        if (Int(last, "turnId") == Int(*capture, "turnId") + 1)
+            after = last;
+    }
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Str(*after, "activePlayer"), "ann");
+    EXPECT_EQ(Int(after->at("players").as_array()[1], "turnScore"), -1);
+}
+
 TEST(DevServerMatchTest, OneClientPlaysABotToTheResult) {
     auto options = FastOptions();
     options.bots = 1;
