@@ -444,7 +444,7 @@ std::vector<std::pair<Vector3, int>> BoardManager::ScreenKeyedScores() const {
     return out;
 }
 
-std::vector<std::pair<Vector3, int>> BoardManager::ScreenKeyedColors() const {
+std::vector<std::pair<Vector3, int>> BoardManager::GetColorsAtIndex() const {
     std::vector<std::pair<Vector3, int>> out;
     for (const auto& [index, value] : Colors) {
         const Vector3 world = BIP::GetCellPosition(index, SelfColour(), 0);

@@ -68,10 +68,14 @@ class BoardManager : public Engine::Component {
     void PlayScoreMultiplierAnimation(int scoreMultiplier);
     void PlayPawnHomeAnimation(int pawnsReachedHome);
     void PlayWinAnim();
-    std::map<int, int> GetScoresAtIndex() const;  // keyed by cell index (see ScreenKeyed*)
-    std::map<int, int> GetColorsAtIndex() const;
-    std::vector<std::pair<Engine::Vector3, int>> ScreenKeyedScores() const;
-    std::vector<std::pair<Engine::Vector3, int>> ScreenKeyedColors() const;
+    // Badge points and colour codes per cell, keyed by the cell's screen point (through
+    // host.worldToScreen; a yard or goal key maps to the local colour's first place).
+    std::vector<std::pair<Engine::Vector3, int>> GetScoresAtIndex() const;
+    std::vector<std::pair<Engine::Vector3, int>> GetColorsAtIndex() const;
+    // The same keyed by cell index. Colour codes: 0..3 one colour, 4 several, 5..8 one
+    // colour on a safe cell (colour + 5), 9 several on a safe cell.
+    const std::map<int, int>& ScoresByCell() const { return Scores; }
+    const std::map<int, int>& ColorsByCell() const { return Colors; }
     void ShowPawnAtIndex(bool show);
     void ShowPawns(bool enable);
     void ShowPawnsFTUE(bool enable);

@@ -206,13 +206,24 @@ TEST_F(BoardManagerTest, ReplaysARecordedMatchWithCapturesStackingAndTheGoal) {
         }
     }
     // Badges: 25 holds blue and yellow (code 4, scores add), 30 a safe red pawn (code 6).
-    const auto scores = board->GetScoresAtIndex();
-    const auto colours = board->GetColorsAtIndex();
+    const auto& scores = board->ScoresByCell();
+    const auto& colours = board->ColorsByCell();
     EXPECT_EQ(scores.at(25), 24 + 37);
     EXPECT_EQ(colours.at(25), 4);
     EXPECT_EQ(scores.at(30), 0);
     EXPECT_EQ(colours.at(30), 6);
     EXPECT_FALSE(scores.contains(-2));
+    // On screen, the badge of cell 25 sits where the camera shows that cell.
+    board->host.worldToScreen = [](Vector3 w) { return Vector3{w.x * 100 + 540, w.y * 100 + 960, 0}; };
+    const auto onScreen = board->GetScoresAtIndex();
+    const Vector3 cell25 = LudoBoardLayout::CellPosition(25);
+    bool found = false;
+    for (const auto& [point, value] : onScreen) {
+        if (Vector3::Distance(point, {cell25.x * 100 + 540, cell25.y * 100 + 960, 0}) < 1e-3f) {
+            found = value == 24 + 37;
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(BoardManagerTest, TwoCapturesAcknowledgeOnceAfterBothAreHome) {
