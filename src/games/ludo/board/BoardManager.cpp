@@ -428,14 +428,7 @@ void BoardManager::GetScoreIndex(const std::vector<Pawn*>& pawns) {
     }
 }
 
-std::map<int, int> BoardManager::GetScoresAtIndex() const {
-    return Scores;
-}
-std::map<int, int> BoardManager::GetColorsAtIndex() const {
-    return Colors;
-}
-
-std::vector<std::pair<Vector3, int>> BoardManager::ScreenKeyedScores() const {
+std::vector<std::pair<Vector3, int>> BoardManager::GetScoresAtIndex() const {
     std::vector<std::pair<Vector3, int>> out;
     for (const auto& [index, value] : Scores) {
         const Vector3 world = BIP::GetCellPosition(index, SelfColour(), 0);
