@@ -87,7 +87,6 @@ HostModule::~HostModule() {
         Engine::Engine::Instance().Reset();
         Common::Configuration::EnvironmentConfig::ResetActive();
         Games::Ludo::LudoEnvConfig::ResetActive();
-        Engine::Platform::settings();  // keep the store alive until here; saving happens on swap
     });
     gModuleExists.store(false);
 }
@@ -147,7 +146,6 @@ bool HostModule::RunLoop(int framesPerSecond, double maxSeconds, const std::func
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     const auto start = Clock::now();
     auto last = start;
-    stop_.store(false);
     while (!stop_.load()) {
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
@@ -164,6 +162,7 @@ bool HostModule::RunLoop(int framesPerSecond, double maxSeconds, const std::func
         }
         std::this_thread::sleep_until(now + frame);
     }
+    stop_.store(false);  // a stop ends one loop
     return true;
 }
 

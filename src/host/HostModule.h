@@ -38,7 +38,8 @@ class HostModule {
     std::string LaunchDevelopment(const Common::StandAloneLauncher::Choices& choices);
 
     bool RunFrame(float deltaSeconds);
-    // Frames on the real clock until RequestStop or maxSeconds (<= 0: no limit).
+    // Frames on the real clock until RequestStop or maxSeconds (<= 0: no limit). A stop
+    // requested before the loop starts ends it after its first frame.
     // `onFrame` (may be empty) runs after each frame with the seconds since the loop began.
     bool RunLoop(int framesPerSecond, double maxSeconds, const std::function<void(double)>& onFrame = {});
     void RequestStop() { stop_.store(true); }

@@ -102,8 +102,11 @@ TEST_F(KorvellHostTest, OneModulePerProcess) {
     EXPECT_STREQ(error, "a module exists already in this process");
 }
 
-TEST_F(KorvellHostTest, RunLoopEndsAtItsLimit) {
+TEST_F(KorvellHostTest, RunLoopEndsAtItsLimitOrOnRequest) {
     EXPECT_EQ(korvell_run_loop(module, 200, 0.05), KORVELL_OK);
+    korvell_request_stop(module);  // before the loop: it ends after one frame
+    EXPECT_EQ(korvell_run_loop(module, 200, 0), KORVELL_OK);
+    korvell_request_stop(nullptr);
 }
 
 }  // namespace
