@@ -127,7 +127,9 @@ bool Debug::SetLogFile(const std::string& path) {
 }
 
 void Debug::SetEngineLogEnabled(bool enabled) {
+    // The engine's own log lines (written without Debug) follow the same switch.
     gEngineLog.store(enabled, std::memory_order_relaxed);
+    Engine::Logger::SetEnabled(enabled);
 }
 
 bool Debug::IsEngineLogEnabled() {

@@ -157,6 +157,20 @@ TEST_F(DebugFile, LinesGoThroughTheEngineLogAndFollowItsSwitch) {
     EXPECT_EQ(Lines().size(), 2u) << "the file gets both";
 }
 
+TEST(DebugEngineLog, SwitchAlsoSilencesLinesWrittenStraightToTheEngineLog) {
+    using Korvell::Engine::Logger;
+    using Korvell::Engine::LogType;
+    std::vector<std::string> engineLines;
+    Logger::SetSink([&](LogType, std::string_view text) { engineLines.emplace_back(text); });
+    Debug::SetEngineLogEnabled(false);
+    Logger::Write(LogType::Log, "engine line while logs are off");
+    Debug::SetEngineLogEnabled(true);
+    Logger::Write(LogType::Log, "engine line while logs are on");
+    Logger::SetSink(nullptr);
+    ASSERT_EQ(engineLines.size(), 1u);
+    EXPECT_EQ(engineLines[0], "engine line while logs are on");
+}
+
 TEST(DebugLogFile, UnopenableFileIsReported) {
     EXPECT_FALSE(Debug::SetLogFile("/nonexistent-dir/x/y.log"));
     EXPECT_TRUE(Debug::SetLogFile(""));
