@@ -149,6 +149,8 @@ void Launcher::PrepareDataAndStart(const std::string& json) {
         LaunchStatus::Show("Connecting...");
     } catch (const std::exception& e) {
         Debug::LogError(std::string("Error while loading game scene : ") + e.what() + "\n");
+    } catch (...) {
+        Debug::LogError("Error while loading game scene : unknown failure\n");
     }
 }
 
@@ -170,9 +172,17 @@ void Launcher::LoadFromContentPackage(const DataFromPlatform& data) {
 
     UnloadContentPackage();
     Engine::ContentPackage::OpenResult opened = Engine::ContentPackage::Open(fullPath);
-    if (!opened || opened.package->sceneNames().empty()) {
-        Debug::LogError("Failed to load the content package " + fullPath + " : " +
-                        (opened ? std::string("it holds no scene") : opened.message));
+    // A package whose scene this build cannot build is as unusable as a broken file.
+    std::string why;
+    if (!opened) {
+        why = opened.message;
+    } else if (opened.package->sceneNames().empty()) {
+        why = "it holds no scene";
+    } else if (!Engine::SceneManager::HasScene(opened.package->sceneNames().front())) {
+        why = "this build has no scene " + opened.package->sceneNames().front();
+    }
+    if (!why.empty()) {
+        Debug::LogError("Failed to load the content package " + fullPath + " : " + why);
         NativePlatformCommunicator::SendEventToPlatform(
             ContentPackageError::FromLaunch(data.appID, data.poolID, data.game_name,
                                             ContentPackageError::FileCorrupt)

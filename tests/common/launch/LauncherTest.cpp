@@ -118,6 +118,8 @@ TEST_F(LauncherTest, InTovikASceneMissingFromTheBuildIsLoggedAndNothingElseHappe
 TEST_F(LauncherTest, OutsideTovikTheSceneComesFromTheContentPackage) {
     const std::string good = (dir / "ludo.kvpk").string();
     ASSERT_TRUE(Engine::ContentPackage(1.0f, {"Ludo"}).Write(good));
+    const std::string foreign = (dir / "chess.kvpk").string();
+    ASSERT_TRUE(Engine::ContentPackage(1.0f, {"Chess"}).Write(foreign));
     const std::string garbage = (dir / "garbage.kvpk").string();
     std::ofstream(garbage) << "this is not a content package";
     const std::string truncated = (dir / "truncated.kvpk").string();
