@@ -197,6 +197,9 @@ void LudoRoom::OnConnect(PeerId peer, std::string_view body) {
         return host_.Send(peer, "rf#");
 
     int seat = SeatOfName(data->playerName);
+    if (const int held = SeatOfPeer(peer); held >= 0 && held != seat)
+        return SendError(
+            peer, "this connection already holds the seat of " + seats_[static_cast<std::size_t>(held)].name);
     if (seat < 0) {
         const bool full = static_cast<int>(seats_.size()) >= config_.players;
         if (stage_ != Stage::Waiting || full) {

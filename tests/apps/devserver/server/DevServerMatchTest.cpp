@@ -350,6 +350,8 @@ TEST(DevServerMatchTest, BadFramesGetAnErrorAndTheConnectionStays) {
     }
     ann.Send(ConnectFrame("T1", "ann", "speed_regular", 2));
     ann.Expect("cona");  // ann takes the first seat
+    ann.Send(ConnectFrame("T1", "ann2", "speed_regular", 2));
+    EXPECT_NE(ann.Expect("error").body.find("already holds"), std::string::npos) << "one seat per connection";
     bob.Send(ConnectFrame("T1", "bob", "speed_regular", 2));
     ann.Expect("turnchange");
     for (const char* bad : {R"(rollDice#{"turnId":1)", R"(rollDice#{"turnId":"x"})",
