@@ -9,6 +9,7 @@
 #include "networking/threads/ThreadMonitors.h"
 #include "networking/threads/WSTimerNames.h"
 #include "session/queue/GameCommandExecuter.h"
+#include "session/services/SessionLog.h"
 #include "session/tables/IgnoreCase.h"
 #include "session/timers/SessionTiming.h"
 
@@ -70,18 +71,18 @@ void QueueManager::PostExecute(const std::shared_ptr<SessionCommand>& gameComman
         return;
     }
     const std::string& name = gameCommand->protocolName;
-    Debug::Log("QueueManager - start with protocol: " + name);
+    SessionLog::Log([&] { return std::string("QueueManager - start with protocol: " + name); });
     if (gameCommand->isInBackGround) {
         return;
     }
-    Debug::Log("QueueManager - 1 with protocol: " + name);
+    SessionLog::Log([&] { return std::string("QueueManager - 1 with protocol: " + name); });
 
     std::lock_guard lock(mutex_);
     if (!tables_.GetQueueId(gameCommand->tableID)) {
         return;
     }
     gameCommand->queueId = CreateQueueIdForProtocol(name, gameCommand->tableID);
-    Debug::Log("QueueManager - queueId: " + gameCommand->queueId);
+    SessionLog::Log([&] { return std::string("QueueManager - queueId: " + gameCommand->queueId); });
 
     if (IgnoreCase::Equals(name, kRcona)) {
         delayedCommands.clear();
@@ -90,41 +91,53 @@ void QueueManager::PostExecute(const std::shared_ptr<SessionCommand>& gameComman
     int32_t ownWindow = 0;
     if (auto found = protocolTimersDict.find(IgnoreCase::Lower(name)); found != protocolTimersDict.end()) {
         ownWindow = found->second;
-        Debug::Log("QueueManager - 2 with sleepTime: " + std::to_string(ownWindow));
+        SessionLog::Log(
+            [&] { return std::string("QueueManager - 2 with sleepTime: " + std::to_string(ownWindow)); });
     }
 
     auto& monitors = ThreadMonitors::Instance();
     const std::string executorName = ExecutorName(gameCommand->tableID);
     if (auto executor = monitors.GetTimer(executorName)) {
         const int32_t busy = executor->executeCount;
-        Debug::Log("QueueManager - 5 with executionTime: " + std::to_string(busy));
+        SessionLog::Log(
+            [&] { return std::string("QueueManager - 5 with executionTime: " + std::to_string(busy)); });
         monitors.RemoveTimer(executorName);
         RegisterExecutor(gameCommand->tableID, ownWindow + busy);
         if (busy > 0) {
-            Debug::Log("QueueManager - 6 with executionTime: " + std::to_string(busy));
-            Debug::Log("QueueManager - 6A with table.queueId: " +
-                       tables_.GetQueueId(gameCommand->tableID).value_or(""));
-            Debug::Log("QueueManager - 6B with gameCommand.queueId: " + gameCommand->queueId);
-            Debug::Log("QueueManager - 7 with timeToSleep: " + std::to_string(busy));
-            Debug::Log("QueueManager - 7 Execution for: " + name + " after delay: " + std::to_string(busy));
+            SessionLog::Log(
+                [&] { return std::string("QueueManager - 6 with executionTime: " + std::to_string(busy)); });
+            SessionLog::Log([&] {
+                return std::string("QueueManager - 6A with table.queueId: " +
+                                   tables_.GetQueueId(gameCommand->tableID).value_or(""));
+            });
+            SessionLog::Log([&] {
+                return std::string("QueueManager - 6B with gameCommand.queueId: " + gameCommand->queueId);
+            });
+            SessionLog::Log(
+                [&] { return std::string("QueueManager - 7 with timeToSleep: " + std::to_string(busy)); });
+            SessionLog::Log([&] {
+                return std::string("QueueManager - 7 Execution for: " + name +
+                                   " after delay: " + std::to_string(busy));
+            });
             delayedCommands.push_back(Delayed{frameTime_ + busy, gameCommand, identifier, gameService});
             return;
         }
     } else {
-        Debug::Log("QueueManager - 3");
+        SessionLog::Log([&] { return std::string("QueueManager - 3"); });
         if (ownWindow > 0) {
-            Debug::Log("QueueManager - 4 with sleepTime: " + std::to_string(ownWindow));
+            SessionLog::Log(
+                [&] { return std::string("QueueManager - 4 with sleepTime: " + std::to_string(ownWindow)); });
             RegisterExecutor(gameCommand->tableID, ownWindow);
         }
     }
 
-    Debug::Log("Direct Execution for: " + name);
+    SessionLog::Log([&] { return std::string("Direct Execution for: " + name); });
     ExecuteGameCommands(gameCommand, identifier, *gameService);
 }
 
 void QueueManager::ExecuteGameCommands(const std::shared_ptr<SessionCommand>& gameCommand, int identifier,
                                        IQueuedSteps& gameService) {
-    Debug::Log("identifier: " + std::to_string(identifier));
+    SessionLog::Log([&] { return std::string("identifier: " + std::to_string(identifier)); });
     gameService.ExecuteGameCommands(gameCommand, identifier);
 }
 

@@ -21,6 +21,7 @@
 #include "networking/websockets/IOHandler.h"
 #include "networking/websockets/cookies/CookieManager.h"
 #include "session/envelope/MessageEnvelope.h"
+#include "session/services/SessionLog.h"
 #include "session/tables/IgnoreCase.h"
 
 namespace Korvell::Games::Ludo {
@@ -59,9 +60,10 @@ GameListener::~GameListener() {
 
 void GameListener::ReadMessage(const std::string& message) {
     Guarded("ReadMessage", [&] {
-        Debug::LogWarning(
-            "WebSocket -> ReadMessage: " + Common::Debugger::LogMasking::MaskAuthToken(message) +
-            " : main : " + ThreadIdText());
+        Session::SessionLog::LogWarning([&] {
+            return "WebSocket -> ReadMessage: " + Common::Debugger::LogMasking::MaskAuthToken(message) +
+                   " : main : " + ThreadIdText();
+        });
         auto cut = Session::MessageEnvelope::Cut(message);
         if (!cut) {
             return;

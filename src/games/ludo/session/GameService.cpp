@@ -36,6 +36,7 @@
 #include "networking/websockets/IOHandler.h"
 #include "networking/websockets/WritableStatus.h"
 #include "session/services/MainThreadGateway.h"
+#include "session/services/SessionLog.h"
 #include "session/tables/IgnoreCase.h"
 #include "session/timers/SessionTiming.h"
 
@@ -120,7 +121,8 @@ std::shared_ptr<Session::TableSnapshot<Table>> Snapshot(const std::string& table
 }
 
 void LogExecute(std::string_view operation, const GameService::Cmd& command) {
-    Debug::Log("GameService - " + std::string(operation) + " on server : " + command->tableID);
+    Session::SessionLog::Log(
+        [&] { return "GameService - " + std::string(operation) + " on server : " + command->tableID; });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "games/ludo/session/SessionHost.h"
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
+#include "session/services/SessionLog.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -23,8 +24,10 @@ void ServiceHandler::Handle(const std::shared_ptr<Networking::Websockets::Comman
         return;
     }
     try {
-        Debug::Log(std::string(name_) +
-                   " : command : data = " + Common::Debugger::LogMasking::MaskAuthToken(command->data));
+        Session::SessionLog::Log([&] {
+            return std::string(name_) +
+                   " : command : data = " + Common::Debugger::LogMasking::MaskAuthToken(command->data);
+        });
         Prepare(*command);
         auto service = ServiceLocator::GetGameService(command->serviceType, command->isRealTable);
         if (!service) {
