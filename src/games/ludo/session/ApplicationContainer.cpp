@@ -82,6 +82,15 @@ void ApplicationContainer::Clear() {
     queue_.StopDelayedCommands();
 }
 
+void ApplicationContainer::OnDeactivated() {
+    ClearGameData();
+}
+
+void ApplicationContainer::OnApplicationQuit() {
+    ClearGameData();
+    Debug::Log("ApplicationContainer - OnApplicationQuit: ClearGameData");
+}
+
 std::shared_ptr<Table> ApplicationContainer::GetTable(const std::string& tableName) const {
     auto found = tableDict.find(tableName);
     return found == tableDict.end() ? nullptr : found->second.table;

@@ -34,6 +34,9 @@ class ApplicationContainer : public Session::IQueueTables {
     void ClearGameData();
     // Empties the table and handler maps and drops every delayed command.
     void Clear();
+    // The game scene's container was deactivated, or the app quits: the session ends.
+    void OnDeactivated();
+    void OnApplicationQuit();
 
     std::shared_ptr<Table> GetTable(const std::string& tableName) const;
     // The snapshot timers read; null without the table.

@@ -349,6 +349,22 @@ TEST_F(LudoSessionTest, HeartbeatAnswerCountsWithOrWithoutItsHash) {
     EXPECT_EQ(std::count(manager_->calls.begin(), manager_->calls.end(), "OnNetworkStrengthUpdated(6)"), 1);
 }
 
+TEST_F(LudoSessionTest, AStrengthReportWithoutATableIsDropped) {
+    Acknowledged();
+    auto listener = GameIO::Instance().Listener();
+    listener->NumberofHBFail(3);
+    ASSERT_TRUE(DrainUntil([&] {
+        RunDispatched();
+        return Called("OnNetworkStrengthUpdated(3)");
+    }));
+    ApplicationContainer::Instance().OnDeactivated();
+    EXPECT_TRUE(ThreadMonitors::Instance().TimerNames().empty());
+    listener->NumberofHBFail(2);
+    DrainFor(std::chrono::milliseconds(20));
+    RunDispatched();
+    EXPECT_FALSE(Called("OnNetworkStrengthUpdated(2)"));
+}
+
 TEST_F(LudoSessionTest, EnvelopeEdgesNamesCaseHashInBodyAndUnknownNames) {
     Acknowledged();
     server_.Send(0, "bogus#{}");  // no handler: ignored, and the channel goes on
