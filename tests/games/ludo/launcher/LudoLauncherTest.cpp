@@ -213,6 +213,21 @@ TEST_F(LudoLauncherTest, NoConfigurationForTheEnvironmentLeavesItEmptyButStillSt
     EXPECT_TRUE(entries.game);  // check-in then reports the missing configuration
 }
 
+TEST_F(LudoLauncherTest, ShippedSceneContentServesEveryEnvironment) {
+    std::string error;
+    ASSERT_TRUE(env->LoadSceneContent(&error)) << error;
+    ASSERT_TRUE(launcher->LoadSceneContent(&error)) << error;
+    EXPECT_EQ(env->assetBundleVersion, 1.0f);
+    ASSERT_EQ(env->configs.size(), 6u);
+    for (const LudoBuildConfig& config : env->configs) {
+        EXPECT_EQ(config.apiURL, "http://127.0.0.1:8400/api/");
+        EXPECT_EQ(config.socketURL, "ws://127.0.0.1:8400/ludo");
+        EXPECT_EQ(config.reportIssueURL, "http://127.0.0.1:8400/report/");
+    }
+    EXPECT_EQ(env->configs[4].env, BuildEnv::prod);
+    EXPECT_FALSE(launcher->shadow_free_channels.empty());
+}
+
 TEST_F(LudoLauncherTest, ARecordThatIsNotJsonStopsQuietly) {
     launcher->PrepareDataAndStart("{\"game_name\":\"Ludo\",");
     EXPECT_FALSE(entries.game);
