@@ -1,0 +1,2 @@
+list(APPEND KORVELL_LUDO_SOURCES
+  api/LudoApiManager.cpp)

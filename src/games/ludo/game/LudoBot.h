@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <random>
+
+#include "engine/core/Component.h"
+
+namespace Korvell::Games::Ludo {
+
+class BoardManager;
+class GamePlayUIManager;
+struct PawnInfo;
+
+// Plays for the local player through the inputs a person uses: presses the roll button
+// when it is usable, taps the cell of one of the pawns the board offers, picks an
+// entry of the pawn-choice popup, and confirms a popup's button, each after
+// `delaySeconds` of frame time. It reads only the screen and the board. Main thread.
+class LudoBot : public Engine::Component {
+  public:
+    GamePlayUIManager* uiManager = nullptr;
+    BoardManager* boardManager = nullptr;
+    float delaySeconds = 0.3f;
+    unsigned seed = 1;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    // True once the current situation has been seen for delaySeconds.
+    bool Ready(int situation);
+
+    int situation_ = 0;
+    float waited_ = 0.0f;
+    std::shared_ptr<PawnInfo> tapped_;
+    std::mt19937 random_;
+};
+
+}  // namespace Korvell::Games::Ludo

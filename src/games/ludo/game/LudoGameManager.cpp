@@ -1,0 +1,953 @@
+#include "games/ludo/game/LudoGameManager.h"
+
+#include <exception>
+
+#include "common/debugger/Debug.h"
+#include "common/debugger/LogMasking.h"
+#include "common/extensions/StringExtensions.h"
+#include "common/host/CloseClientReasons.h"
+#include "common/host/GameStatusEvents.h"
+#include "common/host/HostReturn.h"
+#include "common/host/NativePlatformCommunicator.h"
+#include "common/json/JsonRecord.h"
+#include "common/overlay/OverlayMessage.h"
+#include "engine/core/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/Screen.h"
+#include "games/ludo/api/LudoApiManager.h"
+#include "games/ludo/board/BoardManager.h"
+#include "games/ludo/dice/DiceStage.h"
+#include "games/ludo/dice/DiceStageDriver.h"
+#include "games/ludo/game/GamePlayUIManager.h"
+#include "games/ludo/launcher/LudoEnvConfig.h"
+#include "games/ludo/launcher/LudoGameStatusEvent.h"
+#include "games/ludo/launcher/LudoResultUsers.h"
+#include "games/ludo/protocol/CheckInResponse.h"
+#include "games/ludo/protocol/ConnectAckData.h"
+#include "games/ludo/protocol/DiceRolledBroadcastData.h"
+#include "games/ludo/protocol/FraudBroadcastData.h"
+#include "games/ludo/protocol/PawnMovedBroadcastData.h"
+#include "games/ludo/protocol/RConAckData.h"
+#include "games/ludo/protocol/ResultBroadcastData.h"
+#include "games/ludo/protocol/SendOrReceiveMessage.h"
+#include "games/ludo/protocol/ServerProtocolNames.h"
+#include "games/ludo/protocol/TurnChangeBroadcastData.h"
+#include "games/ludo/session/ApplicationContainer.h"
+#include "games/ludo/session/EncoderLocator.h"
+#include "games/ludo/session/GameCommand.h"
+#include "games/ludo/session/GameEncoder.h"
+#include "games/ludo/session/GameIO.h"
+#include "games/ludo/session/SessionHost.h"
+#include "networking/websockets/ApplicationContext.h"
+#include "networking/websockets/ConnectionManager.h"
+
+namespace Korvell::Games::Ludo {
+namespace {
+
+using Common::CloseClientReasons;
+using Common::GameStatusEvents;
+using Common::StringExtensions;
+using Common::Debugger::Debug;
+using Networking::Websockets::ConnectionManager;
+
+LudoGameManager* gInstance = nullptr;
+
+constexpr const char* kDisconnectedText = "Oops. You have been disconnected.\nTrying to reconnect.";
+// How long a local roll may wait for the recorded dice before the board is told anyway.
+constexpr float kDiceShowLimitSeconds = 3.0f;
+
+std::string Bool(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string Num(float value) {
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string ReachabilityText(Engine::NetworkReachability value) {
+    switch (value) {
+        case Engine::NetworkReachability::NotReachable:
+            return "NotReachable";
+        case Engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case Engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
+    }
+    return "Unknown";
+}
+
+// Replaces "{0}", "{1}" ... with the arguments.
+std::string Format(std::string text, std::initializer_list<std::string> args) {
+    int index = 0;
+    for (const auto& arg : args) {
+        const std::string key = "{" + std::to_string(index++) + "}";
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + arg.size())) {
+            text.replace(at, key.size(), arg);
+        }
+    }
+    return text;
+}
+
+// Forwards the session's calls while the manager lives; afterwards they are dropped.
+class ManagerLink final : public ILudoGameManager {
+  public:
+    explicit ManagerLink(LudoGameManager* manager) : manager_(manager) {}
+
+    void SetConnected(float counter, Table& table) override {
+        if (auto* m = Get())
+            m->SetConnected(counter, table);
+    }
+    void SetGameConfigData(const ConnectAckData& data) override {
+        if (auto* m = Get())
+            m->SetGameConfigData(data);
+    }
+    void ArrangeSeatsOnTable(Table& table) override {
+        if (auto* m = Get())
+            m->ArrangeSeatsOnTable(table);
+    }
+    void StartGame(Table& table, bool isRefresh) override {
+        if (auto* m = Get())
+            m->StartGame(table, isRefresh);
+    }
+    void TurnChange(Table& table, const TurnChangeBroadcastData& data) override {
+        if (auto* m = Get())
+            m->TurnChange(table, data);
+    }
+    void DiceRolled(const DiceRolledBroadcastData& data) override {
+        if (auto* m = Get())
+            m->DiceRolled(data);
+    }
+    void PawnMoved(const PawnMovedBroadcastData& data) override {
+        if (auto* m = Get())
+            m->PawnMoved(data);
+    }
+    void SeatCancel(Table& table, const std::string& leftPlayer, bool isSelf, PawnType pawnType) override {
+        if (auto* m = Get())
+            m->SeatCancel(table, leftPlayer, isSelf, pawnType);
+    }
+    void ClosePlayer(Table& table, const std::string& leftPlayer, bool goBack) override {
+        if (auto* m = Get())
+            m->ClosePlayer(table, leftPlayer, goBack);
+    }
+    void SetRconData(Table& table, const RConAckData& data) override {
+        if (auto* m = Get())
+            m->SetRconData(table, data);
+    }
+    void SetResult(Table& table, const ResultBroadcastData& data) override {
+        if (auto* m = Get())
+            m->SetResult(table, data);
+    }
+    void ReceiveChatMessage(Table& table, const SendOrReceiveMessage& data) override {
+        if (auto* m = Get())
+            m->ReceiveChatMessage(table, data);
+    }
+    void OnPlayerDisconnected(Table& table, const std::string& playerName) override {
+        if (auto* m = Get())
+            m->OnPlayerDisconnected(table, playerName);
+    }
+    void FraudOnGame(Table& table, const FraudBroadcastData& data) override {
+        if (auto* m = Get())
+            m->FraudOnGame(table, data);
+    }
+    void OnNetworkStrengthUpdated(int32_t strength) override {
+        if (auto* m = Get())
+            m->OnNetworkStrengthUpdated(strength);
+    }
+    void OnReFailed() override {
+        if (auto* m = Get())
+            m->OnReFailed();
+    }
+    void OnNodeMisMatch() override {
+        if (auto* m = Get())
+            m->OnNodeMisMatch();
+    }
+    void ChannelDisconnected() override {
+        if (auto* m = Get())
+            m->ChannelDisconnected();
+    }
+    void ShowGameStartTimer(Table& table, int32_t count, bool show) override {
+        if (auto* m = Get())
+            m->ShowGameStartTimer(table, count, show);
+    }
+    void ShowGameTimer(Table& table, int32_t count, bool show) override {
+        if (auto* m = Get())
+            m->ShowGameTimer(table, count, show);
+    }
+    void UpdateTurnTimer(float remaining, int32_t totalTime) override {
+        if (auto* m = Get())
+            m->UpdateTurnTimer(remaining, totalTime);
+    }
+
+  private:
+    LudoGameManager* Get() const { return manager_.get(); }
+    Engine::WeakRef<LudoGameManager> manager_;
+};
+
+}  // namespace
+
+LudoGameManager* LudoGameManager::Instance() {
+    return gInstance;
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void LudoGameManager::Awake() {
+    if (gInstance != nullptr && gInstance != this) {
+        Engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    gInstance = this;
+    isInstance_ = true;
+}
+
+void LudoGameManager::Start() {
+    if (uiManager == nullptr) {
+        Debug::LogError("GameManager: uiManager cannot be null");
+    }
+    if (boardManager == nullptr) {
+        Debug::LogError("GameManager: boardManager cannot be null");
+    }
+}
+
+void LudoGameManager::OnEnable() {
+    if (!isInstance_) {
+        return;
+    }
+    pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener(
+        [ref = Engine::WeakRef<LudoGameManager>(this)](bool paused) {
+            if (auto* self = ref.get()) {
+                self->OnPauseChanged(paused, "TovikPaused");
+            }
+        });
+}
+
+void LudoGameManager::OnDisable() {
+    if (pauseListener_ != 0) {
+        Common::NativePlatformCommunicator::RemoveTovikPausedListener(pauseListener_);
+        pauseListener_ = 0;
+    }
+}
+
+void LudoGameManager::Update() {
+    if (initialized_) {
+        ApplicationContainer::Instance().Update(Engine::Time::deltaTime());
+    }
+}
+
+void LudoGameManager::OnDestroy() {
+    if (!isInstance_) {
+        return;
+    }
+    if (initialized_) {
+        auto& container = ApplicationContainer::Instance();
+        if (container.GetGameManager() == link_) {
+            container.SetGameManager(nullptr);
+        }
+        container.ClearGameData();
+        SessionHost::Set({}, {});
+    }
+    gInstance = nullptr;
+}
+
+void LudoGameManager::OnApplicationPause(bool paused) {
+    OnPauseChanged(paused, "OnApplicationPause");
+}
+
+void LudoGameManager::OnApplicationFocus(bool focused) {
+    Debug::LogWarning("OnApplicationFocus : " + Bool(focused));
+    SendClientLog("[OnApplicationFocus] focus : " + Bool(focused), "OnApplicationFocus");
+}
+
+bool LudoGameManager::IsPopupOpen() const {
+    return uiManager != nullptr && uiManager->IsPopupOpen();
+}
+
+// ------------------------------------------------------------------ start
+
+void LudoGameManager::Initialize(const Table& table) {
+    Debug::Log("GameManager table : " + table.gameDefinition.gameId + " : " + table.gamePlayer.playerName);
+    gameTable = table;
+    auto& container = ApplicationContainer::Instance();
+    if (!link_) {
+        link_ = std::make_shared<ManagerLink>(this);
+    }
+    container.SetGameManager(link_);
+    tableName_ = container.InitializeHandlers(table);
+    if (auto live = Live()) {
+        gameTable = *live;
+    }
+    initialized_ = true;
+    finished_ = false;
+    SessionHost::Set(
+        [ref = Engine::WeakRef<LudoGameManager>(this)] {
+            if (auto* self = ref.get())
+                self->HideOverlay();
+        },
+        [ref = Engine::WeakRef<LudoGameManager>(this)](std::string_view eventName) {
+            if (auto* self = ref.get())
+                self->WriteLudoGameStatusCTEvent(eventName);
+        });
+    if (uiManager != nullptr) {
+        uiManager->onRollDice = [ref = Engine::WeakRef<LudoGameManager>(this)] {
+            if (auto* self = ref.get())
+                self->SendRollDice();
+        };
+        uiManager->SetLoading(true);
+        uiManager->SetGameInfo(gameTable);
+    }
+    if (boardManager != nullptr) {
+        auto ref = Engine::WeakRef<LudoGameManager>(this);
+        boardManager->host.sendMovePawn = [ref](int pawnId) {
+            if (auto* self = ref.get())
+                self->SendMovePawn(pawnId);
+        };
+        boardManager->host.sendPawnMovedA = [ref](const std::string& player, int turnId, int pawnId) {
+            if (auto* self = ref.get())
+                self->SendPawnMovedA(player, turnId, pawnId);
+        };
+        boardManager->host.showScorePopUp = [ref](Engine::Vector3, const std::vector<int>& scores, int,
+                                                  PawnType, std::function<void(int)> onChosen) {
+            if (auto* self = ref.get(); self && self->uiManager)
+                self->uiManager->ShowScorePopup(scores, onChosen);
+        };
+        boardManager->host.hideScorePopUp = [ref] {
+            if (auto* self = ref.get(); self && self->uiManager)
+                self->uiManager->HideScorePopup();
+        };
+        boardManager->host.strongHaptic = [] { Engine::Platform::haptics().Vibrate(); };
+        boardManager->SetupBoard(gameTable);
+    }
+    ProcessAwsAlbCookie();
+}
+
+void LudoGameManager::InitializePracticeTable(const Table& table) {
+    gameTable = table;
+}
+
+void LudoGameManager::ProcessAwsAlbCookie() {
+    const std::string& cookie = gameTable.gameDefinition.awsAlbCookie;
+    if (cookie.find_first_not_of(" \t\r\n") == std::string::npos) {
+        DoCheckIn();
+        return;
+    }
+    auto& config = LudoEnvConfig::activeConfig;
+    if (!config) {
+        Debug::LogError("ProcessAwsAlbCookie error EnvironmentConfig.activeConfig is null");
+        GoBackToPlatform(1.0f, std::string(CloseClientReasons::CheckInApiFailed) + " - No active env config");
+        return;
+    }
+    config->awsalbcookie = cookie;
+    auto live = Live();
+    if (!live) {
+        return;
+    }
+    live->nodeIp = config->socketURL;
+    gameTable.nodeIp = live->nodeIp;
+    ApplicationContainer::Instance().Publish(tableName_);
+    GameIO::Instance().InitializeGameChannel(*live);
+}
+
+void LudoGameManager::DoCheckIn() {
+    WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI);
+    auto encoder = Encoder();
+    const std::string body = encoder ? encoder->GetCheckInData(gameTable) : std::string();
+    auto ref = Engine::WeakRef<LudoGameManager>(this);
+    const std::string failed(CloseClientReasons::CheckInApiFailed);
+    if (!LudoEnvConfig::activeConfig) {
+        // Nothing to call: the environment has no configuration.
+        Debug::LogError("DoCheckIn error EnvironmentConfig.activeConfig is null : ");
+        WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Failure, "No active env config");
+        GoBackToPlatform(1.0f, failed + " - No active env config");
+        return;
+    }
+    LudoApiManager::Instance().CheckIn(
+        body,
+        [ref, failed](const std::string& answer) {
+            auto* self = ref.get();
+            if (self == nullptr)
+                return;
+            const auto response = Common::Json::Read<CheckInResponse>(answer).value_or(CheckInResponse{});
+            if (response.status == 200) {
+                auto& config = LudoEnvConfig::activeConfig;
+                if (!config) {
+                    Debug::LogError("DoCheckIn error EnvironmentConfig.activeConfig is null : " + answer);
+                    self->GoBackToPlatform(1.0f, failed + " - No active env config");
+                    return;
+                }
+                config->socketURL = response.nodeIP;
+                config->awsalbcookie = response.awsalbcookie;
+                auto live = self->Live();
+                if (!live)
+                    return;
+                live->nodeIp = config->socketURL;
+                self->gameTable.nodeIp = live->nodeIp;
+                ApplicationContainer::Instance().Publish(self->tableName_);
+                self->WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Success);
+                GameIO::Instance().InitializeGameChannel(*live);
+                return;
+            }
+            const std::string status = std::to_string(response.status);
+            self->WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Failure,
+                                             Format("API Status: {0}", {status}));
+            Debug::LogError("DoCheckIn error response : " + answer);
+            self->GoBackToPlatform(1.0f, Format("{0} - invalid status {1}", {failed, status}));
+        },
+        [ref, failed](const std::string& error) {
+            auto* self = ref.get();
+            if (self == nullptr)
+                return;
+            const std::string message = "Failed to connect to Check In API due to : " + error;
+            self->WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Failure, message);
+            Debug::LogError(message);
+            self->GoBackToPlatform(1.0f, failed + " - couldn't connect to server");
+        });
+}
+
+// ------------------------------------------------------------------ reconnection
+
+void LudoGameManager::ChannelDisconnected() {
+    Debug::Log("GameManager: ChannelDisconnected");
+    if (finished_) {
+        return;
+    }
+    ShowOverlay(kDisconnectedText);
+    CheckForInternetAndReconnect();
+}
+
+void LudoGameManager::CheckForInternetAndReconnect() {
+    StopRoutine(checkInternetRoutine);
+    checkInternetRoutine = StartRoutine(ReconnectWait());
+}
+
+Engine::Routine LudoGameManager::ReconnectWait() {
+    co_await Engine::WaitForSeconds{1.0f};
+    Debug::LogWarning("CheckForInternetAndReconnect before check: " +
+                      ReachabilityText(Engine::Platform::reachability().internetReachability()));
+    // Awaited as a named local: g++ 12 destroys a temporary awaiter with a non-trivial
+    // member twice.
+    const Engine::WaitUntil reachable{[] {
+        return Engine::Platform::reachability().internetReachability() !=
+               Engine::NetworkReachability::NotReachable;
+    }};
+    co_await reachable;
+    Debug::Log("CheckForInternetAndReconnect after check : " +
+               ReachabilityText(Engine::Platform::reachability().internetReachability()));
+    checkInternetRoutine = {};
+    DoReconnect();
+}
+
+void LudoGameManager::DoReconnect() {
+    auto live = Live();
+    if (!live || finished_) {
+        Debug::LogWarning("DoReconnect : no running table");
+        return;
+    }
+    if (live->gameStarted) {
+        for (const auto& player : live->players) {
+            if (player.playerIndex == live->playerIndex() && player.isLeftTable) {
+                Debug::Log("DoReconnect : player has left the table");
+                return;
+            }
+        }
+    }
+    WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI);
+    if (!LudoEnvConfig::activeConfig) {
+        Debug::LogError(" successResp DoReconnect error EnvironmentConfig.activeConfig is null : ");
+        TriggerRefailed();
+        return;
+    }
+    auto encoder = Encoder();
+    const std::string body = encoder ? encoder->GetCheckInData(*live) : std::string();
+    auto ref = Engine::WeakRef<LudoGameManager>(this);
+    LudoApiManager::Instance().Reconnect(
+        body,
+        [ref](const std::string& answer) {
+            auto* self = ref.get();
+            if (self == nullptr)
+                return;
+            const auto response = Common::Json::Read<CheckInResponse>(answer).value_or(CheckInResponse{});
+            if (response.status != 200) {
+                const std::string message =
+                    Format("Reconnection API failed due to Status: {0}", {std::to_string(response.status)});
+                self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Failure, message);
+                Debug::LogError(message);
+                self->TriggerRefailed();
+                return;
+            }
+            auto& config = LudoEnvConfig::activeConfig;
+            if (!config) {
+                Debug::LogError(" successResp DoReconnect error EnvironmentConfig.activeConfig is null : " +
+                                answer);
+                self->TriggerRefailed();
+                return;
+            }
+            config->socketURL = response.nodeIP;
+            config->awsalbcookie = response.awsalbcookie;
+            if (auto table = self->Live()) {
+                table->nodeIp = response.nodeIP;
+                ApplicationContainer::Instance().Publish(self->tableName_);
+            }
+            self->gameTable.nodeIp = response.nodeIP;
+            self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Success);
+            GameIO::Instance().config.webSocketURL = config->socketURL;
+            GameIO::Instance().config.awsalbcookie = config->awsalbcookie;
+            GameIO::Instance().RefreshAwsCookie();
+            ConnectionManager::Instance().ConnectWith(self->tableName_, true);
+        },
+        [ref](const std::string& error) {
+            auto* self = ref.get();
+            if (self == nullptr)
+                return;
+            const std::string message = "Failed to connect to Reconnection API due to : " + error;
+            self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Failure, message);
+            Debug::LogError(message);
+            self->CheckForInternetAndReconnect();
+        });
+}
+
+void LudoGameManager::TriggerRefailed() {
+    auto command = std::make_shared<GameCommand>();
+    command->protocolName = std::string(ServerProtocolNames::RF);
+    command->sourceName = command->protocolName;
+    command->tableID = tableName_;
+    command->serviceType = gameTable.gameDefinition.gameType;
+    command->isRealTable = gameTable.isRealTable;
+    if (auto handler = Networking::Websockets::ApplicationContext::GetHandler(command->protocolName)) {
+        handler->Handle(command);
+    } else {
+        // No session left to route it: show the notice directly.
+        OnReFailed();
+    }
+}
+
+void LudoGameManager::OnReFailed() {
+    Debug::Log("GameManager: OnReFailed");
+    StopRoutine(checkInternetRoutine);
+    checkInternetRoutine = {};
+    HideOverlay();
+    if (uiManager == nullptr) {
+        GoBackToPlatform(0.5f, CloseClientReasons::Refailed);
+        return;
+    }
+    uiManager->ShowPopup("Game Unavailable", "Sorry the game is unavailable. Please join a new game.", "Okay",
+                         [ref = Engine::WeakRef<LudoGameManager>(this)] {
+                             auto* self = ref.get();
+                             if (self == nullptr)
+                                 return;
+                             Debug::Log("OnReFailed : Okay");
+                             self->ShowOverlay("Leaving...");
+                             self->GoBackToPlatform(0.5f, CloseClientReasons::Refailed);
+                         });
+}
+
+void LudoGameManager::OnNodeMisMatch() {
+    Debug::Log("On Node MisMatch");
+    gameTable.gameDefinition.awsAlbCookie.clear();
+    DoReconnect();
+}
+
+// ------------------------------------------------------------------ background
+
+void LudoGameManager::OnPauseChanged(bool paused, std::string_view handler) {
+    Debug::LogWarning(std::string(handler) + " : paused : " + Bool(paused));
+    HandleAppFocus(!paused);
+    SendClientLog("[" + std::string(handler) + "] paused : " + Bool(paused), std::string(handler));
+}
+
+void LudoGameManager::HandleAppFocus(bool inFocus) {
+    Debug::LogWarning("ApplicationFocus : " + Bool(inFocus));
+    if (!inFocus && recordableDiceManager != nullptr) {
+        recordableDiceManager->Stage().Manager().SetForBackUpWhenAppPaused();
+    }
+    if (gameTable.isRealTable) {
+        auto live = Live();
+        const bool wasInBackground = live ? live->isAppInBackground : gameTable.isAppInBackground;
+        gameTable.isAppInBackground = !inFocus;
+        if (live) {
+            live->isAppInBackground = !inFocus;
+            ApplicationContainer::Instance().Publish(tableName_);
+        }
+        // One trip to the background is one refresh, however many foreground
+        // notifications (host and engine) report the return.
+        if (inFocus && wasInBackground && live && !finished_) {
+            ShowOverlay("Reconnecting");
+            if (auto encoder = Encoder()) {
+                ConnectionManager::Instance().WriteInitialDataOn(tableName_, encoder->GetGameRefresh(*live));
+            }
+        }
+    }
+    Engine::Platform::screen().SetMultiTouchEnabled(false);
+    Engine::Platform::screen().SetOrientation(Engine::ScreenOrientation::Portrait);
+}
+
+// ------------------------------------------------------------------ session operations
+
+void LudoGameManager::SetConnected(float counter, Table& table) {
+    Debug::Log("GameManager: SetConnected: " + Num(counter));
+    gameTable = table;
+    if (uiManager)
+        uiManager->SetWaitingForOpponent(counter);
+}
+
+void LudoGameManager::SetGameConfigData(const ConnectAckData& data) {
+    Debug::Log(
+        Format("GameConfiguration:: gameTime: {0},Turntime: {1},TotalLives:{2},PointsforTile:{3},"
+               "MultiplierText:{4}",
+               {std::to_string(data.gameTime), std::to_string(data.turnTime), std::to_string(data.totalLives),
+                std::to_string(data.pointsForTile), Common::Json::Write(data.multipliers)}));
+    if (uiManager)
+        uiManager->SetRulesPanelData(data, gameTable.gameDefinition.gameType);
+    if (!data.buildTime.empty()) {
+        LudoEnvConfig::Identifier += data.buildTime;
+    }
+}
+
+void LudoGameManager::ArrangeSeatsOnTable(Table& table) {
+    Debug::Log("GameManager: ArrangeSeatsOnTable: " + std::to_string(table.seats.size()));
+    gameTable = table;
+    if (uiManager)
+        uiManager->ShowSeats(table, false);
+    if (recordableDiceManager)
+        recordableDiceManager->Stage().Manager().ResetForNext();
+    if (boardManager)
+        boardManager->ArrangeSeatsOnBoard(table);
+}
+
+void LudoGameManager::ShowGameStartTimer(Table&, int32_t count, bool show) {
+    Debug::Log("GameManager: ShowGameStartTimer: " + std::to_string(count) + " : " + Bool(show));
+    if (uiManager)
+        uiManager->SetStartTime(count, show);
+}
+
+void LudoGameManager::ShowGameTimer(Table&, int32_t count, bool show) {
+    Debug::Log("GameManager: ShowGameStartTimer: " + std::to_string(count) + " : " + Bool(show));
+    if (uiManager)
+        uiManager->SetGameTimer(count, show);
+}
+
+void LudoGameManager::UpdateTurnTimer(float remaining, int32_t totalTime) {
+    if (uiManager)
+        uiManager->UpdateTurnTimer(gameTable, remaining, totalTime);
+}
+
+void LudoGameManager::StartGame(Table& table, bool isRefresh) {
+    Debug::Log("GameManager: StartGame: " + table.ToString());
+    gameTable = table;
+    if (boardManager)
+        boardManager->SetPlayerSideSprites(table);
+    if (uiManager) {
+        uiManager->ShowSeats(table, true);
+        uiManager->EnableButtons(true);
+    }
+    if (recordableDiceManager)
+        recordableDiceManager->Stage().Manager().ResetForNext();
+    gameTable.gameStarted = true;
+    table.gameStarted = true;
+    if (isRefresh) {
+        HideOverlay();
+    } else {
+        WriteLudoGameStatusCTEvent(GameStatusEvents::GameStated);
+    }
+}
+
+void LudoGameManager::TurnChange(Table& table, const TurnChangeBroadcastData& data) {
+    Debug::Log("GameManager: TurnChange: " + Common::Json::Write(data));
+    table.players = data.players;
+    table.activePlayer = data.activePlayer;
+    gameTable = table;
+    for (const auto& player : data.players) {
+        if (!IsSelf(player.playerName))
+            continue;
+        if (player.turnSkipped && uiManager)
+            uiManager->OnTurnSkip();
+        if (player.isLeftTable && !player.isWinner) {
+            if (uiManager) {
+                uiManager->OnDisqualified(player.message);
+                uiManager->ShowPopup("Disqualified!!", player.message, "Okay",
+                                     [ref = Engine::WeakRef<LudoGameManager>(this)] {
+                                         if (auto* self = ref.get())
+                                             self->GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
+                                     });
+            } else {
+                GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
+            }
+            return;
+        }
+        break;
+    }
+    if (uiManager)
+        uiManager->OnTurnChanged(table, data);
+    if (boardManager)
+        boardManager->OnTurnChange(data);
+}
+
+void LudoGameManager::SendRollDice() {
+    if (!gameTable.isSelfActivePlayer()) {
+        Debug::Log("GameManager: SendRollDice: Not self active player");
+        return;
+    }
+    if (gameTable.isPracticeTable)
+        return;
+    if (auto encoder = Encoder())
+        Send(encoder->GetRollDice(gameTable));
+}
+
+void LudoGameManager::DiceRolled(const DiceRolledBroadcastData& data) {
+    Debug::Log("GameManager: RolledDice: " + Common::Json::Write(data));
+    if (uiManager)
+        uiManager->ShowDiceRoll(data);
+    if (IsSelf(data.activePlayer)) {
+        StartRoutine(ShowLocalRoll(data));
+    }
+}
+
+Engine::Routine LudoGameManager::ShowLocalRoll(DiceRolledBroadcastData data) {
+    // The recorded die shows the server's number; the board offers the pawns when the
+    // throw is about to end, or after a bounded wait should the die never report.
+    auto shown = std::make_shared<bool>(false);
+    if (recordableDiceManager != nullptr) {
+        recordableDiceManager->Stage().Manager().OnDiceButton(data.rolledNumber, [shown] { *shown = true; });
+        const double until = Engine::Time::time() + kDiceShowLimitSeconds;
+        const Engine::WaitUntil shownOrLate{
+            [shown, until] { return *shown || Engine::Time::time() >= until; }};
+        co_await shownOrLate;
+    } else {
+        co_await Engine::WaitForNextFrame{};
+    }
+    if (boardManager)
+        boardManager->OnDiceRolled(data);
+}
+
+void LudoGameManager::SendMovePawn(int32_t pawnIndex) {
+    if (!gameTable.isSelfActivePlayer()) {
+        Debug::Log("GameManager: SendMovePawn: Not self active player");
+        return;
+    }
+    if (gameTable.isPracticeTable)
+        return;
+    if (auto encoder = Encoder())
+        Send(encoder->GetMovePawn(gameTable, pawnIndex));
+}
+
+void LudoGameManager::PawnMoved(const PawnMovedBroadcastData& data) {
+    Debug::Log("GameManager: MovedPawn: " + Common::Json::Write(data));
+    if (boardManager)
+        boardManager->OnPawnMoved(data);
+}
+
+void LudoGameManager::SendPawnMovedA(const std::string& playerName, int32_t turnId, int32_t pawnIndex) {
+    if (playerName != gameTable.gamePlayer.playerName) {
+        Debug::Log("GameManager: SendPawnMovedA: Not self active player");
+        return;
+    }
+    if (gameTable.isPracticeTable)
+        return;
+    if (auto encoder = Encoder())
+        Send(encoder->GetPawnMovedAck(gameTable, playerName, turnId, pawnIndex));
+}
+
+void LudoGameManager::SeatCancel(Table& table, const std::string& leftPlayer, bool takeBackToLobby,
+                                 PawnType pawnType) {
+    Debug::Log("GameManager: SeatCancel: " + leftPlayer + " : " + Bool(takeBackToLobby));
+    gameTable = table;
+    // The server cancelling this player's own seat ends the match for this client: the
+    // table is dead, so it must not stay on screen.
+    if (takeBackToLobby || IsSelf(leftPlayer)) {
+        EndWithNotice(leftPlayer + " left the table.", CloseClientReasons::SeatCancel);
+        return;
+    }
+    if (uiManager) {
+        uiManager->ShowInfoText(leftPlayer + " left the table.");
+        uiManager->RemoveSeat(leftPlayer);
+    }
+    if (boardManager)
+        boardManager->RemoveLeftPlayerPawns(pawnType);
+}
+
+void LudoGameManager::ClosePlayer(Table& table, const std::string& leftPlayer, bool takeBackToLobby) {
+    Debug::Log("GameManager: ClosePlayer: " + leftPlayer + " : " + Bool(takeBackToLobby));
+    gameTable = table;
+    if (takeBackToLobby) {
+        GoBackToPlatform(1.0f, CloseClientReasons::LeaveTable);
+    }
+}
+
+void LudoGameManager::SetRconData(Table& table, const RConAckData& data) {
+    Debug::Log("GameManager: SetRconData: " + Common::Json::Write(data));
+    gameTable = table;
+    StopRoutine(checkInternetRoutine);
+    checkInternetRoutine = {};
+    if (table.gameStarted && uiManager) {
+        uiManager->ShowSeats(table, true);
+        uiManager->HideInfoText();
+        uiManager->EnableButtons(true);
+    }
+    HideOverlay();
+}
+
+void LudoGameManager::FraudOnGame(Table& table, const FraudBroadcastData& data) {
+    Debug::Log("GameManager: FraudOnGame: " + Common::Json::Write(data));
+    gameTable = table;
+    // The session has already closed the channel and stopped the timers: nothing more
+    // can happen on this table, so the player is told and handed back to the host.
+    EndWithNotice(data.message.empty() ? std::string(CloseClientReasons::Fraud) : data.message,
+                  CloseClientReasons::Fraud);
+}
+
+void LudoGameManager::OnPlayerDisconnected(Table& table, const std::string& name) {
+    Debug::Log("GameManager: OnPlayerDisconnected: " + name);
+    if (name.empty() || table.activePlayer.empty() || uiManager == nullptr)
+        return;
+    if (StringExtensions::IsEqualsIgnoreCase(name, table.activePlayer)) {
+        uiManager->ShowInfoText(name + " disconnected! Please wait.");
+    } else {
+        uiManager->ShowInfoText(name + " disconnected!");
+    }
+}
+
+void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
+    Debug::Log("GameManager: SetResult: " + Common::Json::Write(data));
+    gameTable = table;
+    finished_ = true;
+    StopRoutine(checkInternetRoutine);
+    checkInternetRoutine = {};
+    if (uiManager)
+        uiManager->ShowResult(table, data);
+    if (boardManager)
+        boardManager->OnResult(data);
+    const Table snapshot = table;
+    LudoGameStatusEvent event(&snapshot, GameStatusEvents::GameResult);
+    Common::HostReturn::SendResult(
+        *this, event.GetData(), [ref = Engine::WeakRef<LudoGameManager>(this), snapshot, data] {
+            Debug::Log("GameManager: ShowResultWithDelay: " + Common::Json::Write(data));
+            Engine::Platform::haptics().Vibrate();
+            auto record = LudoResultUsers::Record(snapshot, data);
+            if (auto* self = ref.get()) {
+                self->HideOverlay();
+                for (const auto& player : data.players) {
+                    if (self->IsSelf(player.playerName) && self->uiManager)
+                        self->uiManager->ShowInfoText(player.message);
+                }
+            }
+            Debug::LogWarning(record.GetData());
+            return record;
+        });
+}
+
+void LudoGameManager::ReceiveChatMessage(Table&, const SendOrReceiveMessage& message) {
+    Debug::Log("ReceiveChatMessage");
+    if (uiManager)
+        uiManager->ShowEmoji(message.playerName, message.emojiId);
+}
+
+void LudoGameManager::OnNetworkStrengthUpdated(int32_t strength) {
+    Debug::Log("GameManager: OnNetworkStrengthUpdated: " + std::to_string(strength));
+    if (uiManager)
+        uiManager->SetNetworkStrength(strength);
+}
+
+// ------------------------------------------------------------------ actions
+
+void LudoGameManager::OnQuitAnswer(bool leave) {
+    WriteLudoLeaveTableStatusCTEvent(GameStatusEvents::LudoLeaveTable, leave ? "Y" : "N");
+    if (leave)
+        LeaveTable();
+}
+
+void LudoGameManager::LeaveTable() {
+    if (auto encoder = Encoder())
+        Send(encoder->GetCloseData(gameTable));
+}
+
+void LudoGameManager::SubmitReportAnIssue(std::function<void(const std::string&)> onSuccess,
+                                          std::function<void(const std::string&)> onFailure) {
+    auto encoder = Encoder();
+    if (!encoder) {
+        if (onFailure)
+            onFailure("no encoder for this table");
+        return;
+    }
+    LudoApiManager::Instance().ReportAnIssue(encoder->GetReportData(gameTable, reportFraud, reportIssue),
+                                             std::move(onSuccess), std::move(onFailure), gameTable);
+}
+
+// ------------------------------------------------------------------ host records
+
+void LudoGameManager::WriteLudoGameStatusCTEvent(std::string_view eventName, std::string_view message) {
+    LudoGameStatusEvent event(&gameTable, eventName, message);
+    if (event.IsBuilt())
+        Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
+}
+
+void LudoGameManager::WriteLudoLeaveTableStatusCTEvent(std::string_view eventName, std::string_view status,
+                                                       std::string_view message) {
+    LudoLeaveTableStatusEvent event(&gameTable, eventName, status, message);
+    if (event.IsBuilt())
+        Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
+}
+
+void LudoGameManager::GoBackToPlatform(float after, std::string_view reason) {
+    finished_ = true;
+    StopRoutine(checkInternetRoutine);
+    checkInternetRoutine = {};
+    Common::HostReturn::GoBackToPlatform(*this, after, &gameTable, reason);
+}
+
+void LudoGameManager::CloseOpenedPopUps() {
+    if (uiManager)
+        uiManager->CloseOpenedPopUps();
+}
+
+// ------------------------------------------------------------------ helpers
+
+std::shared_ptr<Table> LudoGameManager::Live() const {
+    return tableName_.empty() ? nullptr : ApplicationContainer::Instance().GetTable(tableName_);
+}
+
+std::shared_ptr<const GameEncoder> LudoGameManager::Encoder() const {
+    return EncoderLocator::GetGameEncoder(gameTable.gameDefinition.gameType, gameTable.isRealTable);
+}
+
+void LudoGameManager::Send(const std::string& frame) {
+    ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
+}
+
+void LudoGameManager::SendClientLog(const std::string& data, const std::string& trigger) {
+    if (!initialized_ || !gameTable.isRealTable)
+        return;
+    if (auto encoder = Encoder())
+        Send(encoder->GetClientLog(gameTable, data, trigger));
+}
+
+void LudoGameManager::ShowOverlay(const std::string& text) {
+    if (auto* overlay = Common::OverlayMessage::GetInstance())
+        overlay->ShowMessage(text, false);
+}
+
+void LudoGameManager::HideOverlay() {
+    if (auto* overlay = Common::OverlayMessage::GetInstance())
+        overlay->HideMessage(0.0f);
+}
+
+void LudoGameManager::EndWithNotice(const std::string& notice, std::string_view reason) {
+    if (finished_)
+        return;
+    if (uiManager) {
+        uiManager->EnableButtons(false);
+        uiManager->ShowInfoText(notice);
+    }
+    GoBackToPlatform(1.0f, reason);
+}
+
+bool LudoGameManager::IsSelf(const std::string& name) const {
+    return StringExtensions::IsEqualsIgnoreCase(name, gameTable.gamePlayer.playerName);
+}
+
+}  // namespace Korvell::Games::Ludo

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
+#include "games/ludo/launcher/ILudoGameEntry.h"
+#include "games/ludo/launcher/Table.h"
+#include "games/ludo/session/ILudoGameManager.h"
+
+namespace Korvell::Games::Ludo {
+
+class BoardManager;
+class DiceStageDriver;
+class GameEncoder;
+class GamePlayUIManager;
+
+// The one controller of a Ludo match on the client. The launcher hands it the table
+// (Initialize); it checks in over REST or takes the host's cookie, has GameIO open the
+// channel, and from then on applies the session's operations (ILudoGameManager) to the
+// table screen, the board and the dice, sends the player's actions through the table's
+// encoder, wins a lost connection back (reachability wait, reconnection lookup,
+// reconnect), handles trips to the background, and hands the match back to the host
+// with a close request or the result record. A scene singleton (Instance); main thread.
+//
+// The session reaches it through a forwarding link that turns into a no-op once this
+// component is destroyed, so a late dispatched call cannot touch a freed object.
+class LudoGameManager : public Engine::Component, public ILudoGameEntry {
+  public:
+    static LudoGameManager* Instance();
+
+    // Scene references.
+    GamePlayUIManager* uiManager = nullptr;
+    BoardManager* boardManager = nullptr;
+    DiceStageDriver* recordableDiceManager = nullptr;  // optional: rolls show at once without it
+
+    // The two report texts of the issue screen.
+    std::vector<std::string> reportFraud;
+    std::string reportIssue;
+
+    const Table& table() const { return gameTable; }
+    const std::string& tableName() const { return tableName_; }
+    bool IsPopupOpen() const;
+
+    // ILudoGameEntry
+    void Initialize(const Table& table) override;
+    void InitializePracticeTable(const Table& table);
+
+    // Connection bootstrap, reconnection and background.
+    void ProcessAwsAlbCookie();
+    void DoCheckIn();
+    void CheckForInternetAndReconnect();
+    void DoReconnect();
+    void TriggerRefailed();
+    void HandleAppFocus(bool inFocus);
+    // The pause handler (host app-state notifications and the engine's pause event).
+    void OnPauseChanged(bool paused, std::string_view handler);
+
+    // Session operations (ILudoGameManager, forwarded by the link).
+    void SetConnected(float counter, Table& table);
+    void SetGameConfigData(const ConnectAckData& data);
+    void ArrangeSeatsOnTable(Table& table);
+    void ShowGameStartTimer(Table& table, int32_t count, bool show);
+    void ShowGameTimer(Table& table, int32_t count, bool show);
+    void StartGame(Table& table, bool isRefresh);
+    void TurnChange(Table& table, const TurnChangeBroadcastData& data);
+    void UpdateTurnTimer(float remaining, int32_t totalTime);
+    void DiceRolled(const DiceRolledBroadcastData& data);
+    void PawnMoved(const PawnMovedBroadcastData& data);
+    void SeatCancel(Table& table, const std::string& leftPlayer, bool takeBackToLobby, PawnType pawnType);
+    void ClosePlayer(Table& table, const std::string& leftPlayer, bool takeBackToLobby);
+    void SetRconData(Table& table, const RConAckData& data);
+    void FraudOnGame(Table& table, const FraudBroadcastData& data);
+    void OnPlayerDisconnected(Table& table, const std::string& disconnectedPlayer);
+    void SetResult(Table& table, const ResultBroadcastData& data);
+    void ReceiveChatMessage(Table& table, const SendOrReceiveMessage& message);
+    void OnNetworkStrengthUpdated(int32_t strength);
+    void OnNodeMisMatch();
+    void OnReFailed();
+    void ChannelDisconnected();
+
+    // Player actions.
+    void SendRollDice();
+    void SendMovePawn(int32_t pawnIndex);
+    void SendPawnMovedA(const std::string& playerName, int32_t turnId, int32_t pawnIndex);
+    // The quit question's answer: the "TPG_Client_LudoLeaveTable" event, and "Y" leaves.
+    void OnQuitAnswer(bool leave);
+    void LeaveTable();
+    void SubmitReportAnIssue(std::function<void(const std::string&)> onSuccess,
+                             std::function<void(const std::string&)> onFailure);
+
+    // Host records.
+    void WriteLudoGameStatusCTEvent(std::string_view eventName, std::string_view message = {});
+    void WriteLudoLeaveTableStatusCTEvent(std::string_view eventName, std::string_view status,
+                                          std::string_view message = {});
+    void GoBackToPlatform(float after, std::string_view reason);
+    void CloseOpenedPopUps();
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+  private:
+    Engine::Routine ReconnectWait();
+    Engine::Routine ShowLocalRoll(DiceRolledBroadcastData data);
+    std::shared_ptr<Table> Live() const;
+    std::shared_ptr<const GameEncoder> Encoder() const;
+    void Send(const std::string& frame);
+    void SendClientLog(const std::string& data, const std::string& trigger);
+    void ShowOverlay(const std::string& text);
+    void HideOverlay();
+    void EndWithNotice(const std::string& notice, std::string_view reason);
+    bool IsSelf(const std::string& name) const;
+
+    Table gameTable;
+    std::string tableName_;
+    bool initialized_ = false;
+    bool isInstance_ = false;
+    bool finished_ = false;  // a close request or the result is on its way to the host
+    Engine::RoutineHandle checkInternetRoutine;
+    std::uint64_t pauseListener_ = 0;
+    std::shared_ptr<ILudoGameManager> link_;
+};
+
+}  // namespace Korvell::Games::Ludo

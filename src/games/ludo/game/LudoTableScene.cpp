@@ -1,0 +1,46 @@
+#include "games/ludo/game/LudoTableScene.h"
+
+#include "common/dispatch/MainThreadDispatcher.h"
+#include "engine/core/GameObject.h"
+#include "games/ludo/board/BoardManager.h"
+#include "games/ludo/board/LudoBoardSceneBuilder.h"
+#include "games/ludo/dice/DiceStageDriver.h"
+#include "games/ludo/game/GamePlayUIManager.h"
+#include "games/ludo/game/LudoBot.h"
+#include "games/ludo/game/LudoGameManager.h"
+#include "games/ludo/launcher/LudoLaunchLog.h"
+#include "games/ludo/launcher/LudoLauncher.h"
+#include "games/ludo/launcher/LudoScene.h"
+
+namespace Korvell::Games::Ludo {
+
+void LudoTableScene::Register(const Options& options) {
+    LudoScene::SetManagerInstaller([options](LudoLauncher& launcher) { Build(launcher, options); });
+}
+
+void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
+    Common::MainThreadDispatcher::CreateInScene();
+    BoardManager* board = LudoBoardSceneBuilder::Build();
+    auto* dice = Engine::GameObject::Create("RecordableDice")->AddComponent<DiceStageDriver>(options.botSeed);
+    auto* ui = Engine::GameObject::Create("GamePlayUIManager")->AddComponent<GamePlayUIManager>();
+
+    Engine::GameObject* root = Engine::GameObject::Create("LudoGameManager");
+    auto* manager = root->AddComponent<LudoGameManager>();
+    manager->uiManager = ui;
+    manager->boardManager = board;
+    manager->recordableDiceManager = dice;
+    launcher.ludoGameManager = manager;
+
+    launcher.ludoPracticeGameManager =
+        Engine::GameObject::Create("LudoPracticeManager")->AddComponent<LudoLaunchLog>();
+
+    if (options.bot) {
+        auto* bot = root->AddComponent<LudoBot>();
+        bot->uiManager = ui;
+        bot->boardManager = board;
+        bot->delaySeconds = options.botDelaySeconds;
+        bot->seed = options.botSeed;
+    }
+}
+
+}  // namespace Korvell::Games::Ludo

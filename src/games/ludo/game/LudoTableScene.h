@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Korvell::Games::Ludo {
+
+class LudoLauncher;
+
+// Puts the Ludo table into the game scene when a launch builds it: the main-thread
+// dispatcher, the board, the dice corner, the table screen and the game manager the
+// launcher hands real matches to (practice launches keep the launch log until the
+// practice manager exists), and, for a development host, the bot. Main thread.
+class LudoTableScene {
+  public:
+    struct Options {
+        bool bot = false;
+        float botDelaySeconds = 0.3f;
+        unsigned botSeed = 1;
+    };
+
+    // Makes every later Ludo scene build the table (LudoScene's manager installer).
+    static void Register(const Options& options);
+    static void Register() { Register(Options{}); }
+
+    // Builds the table objects in the active scene and points the launcher at them.
+    static void Build(LudoLauncher& launcher, const Options& options);
+};
+
+}  // namespace Korvell::Games::Ludo

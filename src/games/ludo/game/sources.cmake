@@ -1,0 +1,5 @@
+list(APPEND KORVELL_LUDO_SOURCES
+  game/GamePlayUIManager.cpp
+  game/LudoBot.cpp
+  game/LudoGameManager.cpp
+  game/LudoTableScene.cpp)
