@@ -31,6 +31,7 @@ const char* LauncherOptions::Usage() {
            "  run:\n"
            "    --host-log FILE|-    every record for the host, one JSON object a line\n"
            "    --headless           no window\n"
+           "    --bot                play the local seat automatically (roll, pawn taps, popups)\n"
            "    --exit-on-final      exit 0 shortly after a final record\n"
            "    --app-state SECONDS:STATE   send an app-state notification (repeatable)\n"
            "    --seconds N          stop after N seconds\n";
@@ -57,6 +58,8 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
         std::optional<std::string> v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
         } else if (arg == "--practice") {
             o.practice = true;
         } else if (arg == "--exit-on-final") {

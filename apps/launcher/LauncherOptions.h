@@ -22,6 +22,7 @@ struct LauncherOptions {
     std::optional<std::string> hostLog;  // "-" is standard output
     std::optional<std::string> contentPackage;
     bool headless = false;
+    bool bot = false;  // the local player is played by LudoBot
     bool exitOnFinal = false;
     double seconds = 0;  // 0: run until stopped
     std::vector<AppState> appStates;

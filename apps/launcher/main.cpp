@@ -4,6 +4,7 @@
 // module sends to the host log.
 #include "LauncherOptions.h"
 #include "common/launch/Launcher.h"
+#include "games/ludo/game/LudoTableScene.h"
 #include "host/HostModule.h"
 
 #include <boost/json/parse.hpp>
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
         return options->configFile ? 2 : 1;
     }
     gModule.store(module.get());
+    if (options->bot) {
+        Korvell::Games::Ludo::LudoTableScene::Register({.bot = true});
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

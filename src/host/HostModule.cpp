@@ -11,6 +11,7 @@
 #include "engine/platform/HostCallback.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "games/ludo/game/LudoTableScene.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/launcher/LudoScene.h"
 
@@ -69,6 +70,7 @@ std::unique_ptr<HostModule> HostModule::Create(const Options& options, std::stri
         }
         Common::LauncherScene::Register();
         Games::Ludo::LudoScene::Register();
+        Games::Ludo::LudoTableScene::Register();
         if (!Engine::SceneManager::LoadScene(Common::LauncherScene::Name)) {
             return fail("the launcher scene could not be loaded");
         }
