@@ -11,6 +11,7 @@
 #include "common/launch/DataFromPlatform.h"
 #include "common/launch/LaunchStatus.h"
 #include "common/launch/Launcher.h"
+#include "common/utilities/MobileHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -111,6 +112,7 @@ void LudoLauncher::PrepareDataAndStart(const std::string& json) {
 
         Table table = BuildTable(data);
         Common::BaseTable::config = std::make_shared<Common::Configuration::GameConfig>(data.game_name);
+        Common::Utilities::MobileHaptics::SetStatus(Common::BaseTable::config->IsVibrationOn());
 
         if (data.isPracticeGame) {
             table.isPracticeTable = true;

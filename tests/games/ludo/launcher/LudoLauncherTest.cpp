@@ -4,6 +4,7 @@
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/launch/Launcher.h"
 #include "common/launch/LogCapture.h"
+#include "common/utilities/MobileHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/HostCallback.h"
@@ -183,12 +184,18 @@ TEST_F(LudoLauncherTest, ShadowFreeChannelsMatchIgnoringCase) {
     EXPECT_EQ(light->shadows, LightShadows::Soft);
 }
 
-TEST_F(LudoLauncherTest, StoredSoundOffStartsTheGameWithSoundOff) {
+TEST_F(LudoLauncherTest, StoredSwitchesDecideSoundAndHaptics) {
     Engine::Settings::SetInt("Ludo_sound", 0);
     launcher->PrepareDataAndStart(Record());
     ASSERT_TRUE(Common::BaseTable::config);
     EXPECT_FALSE(Common::BaseTable::config->IsSoundOn());
     EXPECT_TRUE(Common::BaseTable::config->IsVibrationOn());
+    EXPECT_TRUE(Common::Utilities::MobileHaptics::IsActive);
+
+    Engine::Settings::SetInt("Ludo_vibration", 0);
+    launcher->PrepareDataAndStart(Record());
+    EXPECT_FALSE(Common::Utilities::MobileHaptics::IsActive);
+    Common::Utilities::MobileHaptics::SetStatus(true);
 }
 
 TEST_F(LudoLauncherTest, IdentifierForms) {
