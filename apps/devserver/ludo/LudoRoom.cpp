@@ -35,7 +35,8 @@ namespace Json = Korvell::Common::Json;
 
 namespace {
 
-constexpr double kTurnGrace = 1.0;  // the client's own clock sends "tte#" first
+constexpr double kTurnGrace = 1.0;            // the client's own clock sends "tte#" first
+constexpr double kWalkSecondsPerCell = 0.25;  // about a client's hop from cell to cell
 
 template <class Record>
 std::string Frame(std::string_view name, const Record& record) {
@@ -421,7 +422,10 @@ void LudoRoom::ScheduleBot() {
     CancelTimer(botTimer_);
     // A human-like pause: the configured delay, give or take a quarter.
     const double jitter = static_cast<double>(host_.Random() % 1000) / 1000.0 - 0.5;
-    const double delay = std::max(0.0, options_.botDelay * (1.0 + jitter / 2.0));
+    double delay = std::max(0.0, options_.botDelay * (1.0 + jitter / 2.0));
+    // After its move a bot gives the clients time to walk the pawn, as a person would.
+    if (rules_->GetPhase() == Phase::AwaitAdvance)
+        delay += kWalkSecondsPerCell * rules_->LastRoll() * std::min(options_.botDelay, 1.0);
     botTimer_ = host_.Schedule(delay, [this, seat] {
         botTimer_ = 0;
         if (stage_ != Stage::Playing || rules_->ActiveSeat() != seat)
