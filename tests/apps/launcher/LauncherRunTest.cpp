@@ -106,18 +106,39 @@ TEST_F(LauncherRunTest, InTovikTheHostLogShowsTheRecordAsNotDelivered) {
     EXPECT_EQ(run.out, std::string(R"({"record":)") + kMismatch + R"(,"delivered":false})" + "\n");
 }
 
-TEST_F(LauncherRunTest, AMatchingRecordReachesTheLudoGameManagerAndTheHostHearsNothing) {
+// The game manager's first word to the host is the check-in status event; its properties
+// come from the Table the launch built.
+boost::json::object FirstStatusEvent(const std::string& line, bool delivered) {
+    boost::json::value v = boost::json::parse(line);
+    if (!delivered) {
+        EXPECT_EQ(v.at("delivered"), false);
+        v = v.at("record");
+    }
+    EXPECT_EQ(v.at("type"), "GameStatusEvent");
+    return v.at("data").as_object();
+}
+
+TEST_F(LauncherRunTest, AMatchingRecordReachesTheLudoGameManagerWithTheTable) {
     const fs::path log = dir / "host.log";
     const RunResult run =
         Launch({"--headless", "--launch-record", RecordFile(Record("dev", "1")), "--host-log", log.string(),
                 "--seconds", "3.5", "--app-state", "3.2:DIDENTERBACKGROUND"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Slurp(log), "");
-    EXPECT_NE(run.err.find("LudoGameManager Initialize"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("\"gameType\": \"speed_regular\""), std::string::npos);
+    const std::string first = Slurp(log).substr(0, Slurp(log).find('\n'));
+    ASSERT_FALSE(first.empty()) << run.err;
+    const boost::json::object data = FirstStatusEvent(first, true);
+    EXPECT_EQ(data.at("event_name"), "CHECK_GAME_API");
+    const auto& p = data.at("event_properties");
+    EXPECT_EQ(p.at("game_id"), "R1");
+    EXPECT_EQ(p.at("player_name"), "Asha");
+    EXPECT_EQ(p.at("user_id"), "u1");
+    EXPECT_EQ(p.at("pool_id"), "p1");
+    EXPECT_EQ(p.at("no_of_players"), 2);
+    EXPECT_EQ(p.at("asset_bundle_version"), 1);
     EXPECT_NE(run.err.find("applicationStateDidChange : applicationState : DIDENTERBACKGROUND"),
               std::string::npos);
     EXPECT_EQ(run.err.find("tok-SECRET-1"), std::string::npos);
+    EXPECT_EQ(Slurp(log).find("tok-SECRET-1"), std::string::npos);
 }
 
 TEST_F(LauncherRunTest, ALaunchRecordThatIsNotJsonIsLoggedAndTheHostHearsNothing) {
@@ -129,15 +150,32 @@ TEST_F(LauncherRunTest, ALaunchRecordThatIsNotJsonIsLoggedAndTheHostHearsNothing
     EXPECT_NE(run.err.find("the launch record could not be read"), std::string::npos) << run.err;
 }
 
-TEST_F(LauncherRunTest, TheDevelopmentFormLaunchesWithTheStoredChoicesRules) {
+TEST_F(LauncherRunTest, TheDevelopmentFormLaunchesInTovikWithItsRecord) {
     const RunResult run =
         Launch({"--headless", "--game", "Ludo", "--variant", "classic_regular", "--players", "4", "--name",
                 "Zed", "--room", "ROOM5", "--seconds", "3.5", "--host-log", "-"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("\"gameType\": \"classic_regular\""), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("\"gameId\": \"ROOM5\""), std::string::npos);
-    EXPECT_NE(run.err.find("\"numberOfWinners\": 2"), std::string::npos);
+    const auto lines = run.lines();
+    ASSERT_FALSE(lines.empty()) << run.err;
+    const boost::json::object data = FirstStatusEvent(lines[0], false);  // tovik: logged only
+    EXPECT_EQ(data.at("event_name"), "CHECK_GAME_API");
+    const auto& p = data.at("event_properties");
+    EXPECT_EQ(p.at("game_id"), "ROOM5");
+    EXPECT_EQ(p.at("player_name"), "Zed");
+    EXPECT_EQ(p.at("no_of_players"), 4);
+    EXPECT_EQ(p.at("no_of_winners"), 2);
+    EXPECT_EQ(p.at("entry_fee"), 2);
+    EXPECT_EQ(p.at("winning_amount"), 3);
+}
+
+TEST_F(LauncherRunTest, AReplacementSceneContentDecidesTheExpectedVersion) {
+    const fs::path config = dir / "config.json";
+    std::ofstream(config) << R"({"launcher":{"identifier":"T","configs":[{"env":"dev"}],"gameScenes":[]},)"
+                             R"("ludo":{"assetBundleVersion":2,"configs":[{"env":"dev"}]}})";
+    const RunResult run = Launch({"--headless", "--config", config.string(), "--launch-record",
+                                  RecordFile(Record("dev", "1")), "--host-log", "-", "--exit-on-final"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kMismatch) + "\n");
 }
 
 TEST_F(LauncherRunTest, BadOptionsExitWithTwoAndSayWhy) {
