@@ -658,7 +658,7 @@ void LudoRoom::OnReconnect(PeerId peer, std::string_view body) {
     if (!data)
         return SendError(peer, "bad rcon# body: " + error);
     const int seat = SeatOfName(data->playerName);
-    if (seat < 0 || stage_ == Stage::Over || seats_[static_cast<std::size_t>(seat)].bot) {
+    if (seat < 0 || seats_[static_cast<std::size_t>(seat)].bot) {
         host_.Log("room " + gameId_ + ": reconnection of " + data->playerName + " refused");
         return host_.Send(peer, "rf#");
     }
@@ -667,14 +667,19 @@ void LudoRoom::OnReconnect(PeerId peer, std::string_view body) {
         host_.Drop(entry.peer);
     entry.peer = peer;
     CancelTimer(entry.reconnectTimer);
+    if (stage_ == Stage::Over)
+        return host_.Send(peer, resultFrame_);  // the match ended while this player was away
+    SendReconnectAck(peer);
+}
 
+void LudoRoom::SendReconnectAck(PeerId peer) {
     Wire::RConAckData ack;
     ack.gameId = gameId_;
     ack.gameType = std::string(GameTypeName(config_.variant));
     ack.roundId = 0;
     ack.gameStarted = stage_ == Stage::Playing;
-    std::string error2;
-    if (auto seats = Json::Read<Wire::SeatsBroadcastData>(SeatsJson(), &error2))
+    std::string error;
+    if (auto seats = Json::Read<Wire::SeatsBroadcastData>(SeatsJson(), &error))
         ack.seats = std::move(seats->seats);
     ack.counter = static_cast<float>(SeatWaitLeft());
     host_.Send(peer, Frame("rcona", ack));
@@ -693,13 +698,20 @@ void LudoRoom::OnReconnect(PeerId peer, std::string_view body) {
 }
 
 void LudoRoom::OnRefresh(PeerId peer) {
+    // A client back from the background dropped what arrived meanwhile. A running match
+    // is replayed as a start plus the current turn; before the start the waiting state
+    // is sent again (a replayed start would show a board that is not playing yet); after
+    // the end, the result it missed.
+    if (stage_ == Stage::Over)
+        return host_.Send(peer, resultFrame_);
+    if (stage_ != Stage::Playing)
+        return SendReconnectAck(peer);
     Wire::StartBroadcastData data;
     data.gameId = gameId_;
     data.gameType = std::string(GameTypeName(config_.variant));
     data.gameTime = static_cast<float>(GameTimeLeft());
     host_.Send(peer, Frame("refresh", data));
-    if (stage_ == Stage::Playing)
-        SendTurnChange(peer);
+    SendTurnChange(peer);
 }
 
 void LudoRoom::OnChat(PeerId peer, std::string_view body) {
@@ -746,7 +758,8 @@ void LudoRoom::SendResult() {
         result.players.push_back(std::move(record));
     }
     host_.Log("room " + gameId_ + ": result " + result.cause);
-    Broadcast(Frame("result", result));
+    resultFrame_ = Frame("result", result);
+    Broadcast(resultFrame_);
     host_.RoomFinished(gameId_);
 }
 

@@ -53,6 +53,7 @@ class LudoRoom : public GameRoom {
     void OnClose(PeerId peer);
     void OnChat(PeerId peer, std::string_view body);
     void OnRefresh(PeerId peer);
+    void SendReconnectAck(PeerId peer);
 
     void AddBots();
     void BroadcastSeats();
@@ -99,6 +100,7 @@ class LudoRoom : public GameRoom {
     TimerId turnTimer_ = 0;
     TimerId advanceTimer_ = 0;
     TimerId botTimer_ = 0;
+    std::string resultFrame_;  // kept for players who come back after the end
 };
 
 }  // namespace Korvell::DevServer::Ludo

@@ -313,6 +313,39 @@ TEST(DevServerMatchTest, LeavingSendsCloseaAndEndsTheMatch) {
     EXPECT_EQ(result.at("winners").as_array().at(0).as_string(), "ann");
 }
 
+TEST(DevServerMatchTest, RefreshBeforeTheStartResendsTheWaitingState) {
+    TestServer server(FastOptions());
+    ClientLoop loop;
+    WsClient ann(loop, server.Port());
+    ann.Send(ConnectFrame("T1", "ann", "speed_regular", 4));
+    ann.Expect("seats");
+    ann.Send(R"(refresh#{"gameId":"T1","playerName":"ann"})");
+    const auto next = ann.Next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->name, "rcona") << "no replayed start before the match has started";
+    const auto ack = next->Json();
+    EXPECT_FALSE(ack.at("gameStarted").as_bool());
+    EXPECT_GT(ack.at("counter").to_number<double>(), 0);
+    EXPECT_EQ(ann.Expect("seats").Json().at("seats").as_array().size(), 1u);
+}
+
+TEST(DevServerMatchTest, ComingBackAfterTheEndGetsTheMissedResult) {
+    TestServer server(FastOptions());
+    ClientLoop loop;
+    WsClient ann(loop, server.Port()), bob(loop, server.Port());
+    ann.Send(ConnectFrame("T1", "ann", "speed_regular", 2));
+    ann.Expect("cona");
+    bob.Send(ConnectFrame("T1", "bob", "speed_regular", 2));
+    ann.Expect("turnchange");
+    bob.Send(R"(close#{"gameId":"T1","playerName":"bob"})");
+    const std::string result = ann.Expect("result").body;
+    ann.Send(R"(refresh#{"gameId":"T1","playerName":"ann"})");  // back from the background
+    EXPECT_EQ(ann.Expect("result").body, result);
+    WsClient annAgain(loop, server.Port(), "T1");
+    annAgain.Send(ReconnectFrame("T1", "ann"));
+    EXPECT_EQ(annAgain.Expect("result").body, result);
+}
+
 TEST(DevServerMatchTest, SeatNotTakenInTimeCancelsWithUserNotEntered) {
     auto options = FastOptions();
     options.seatWait = 10;
