@@ -1,0 +1,208 @@
+#include "engine/view/detail/SpriteArt.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace Korvell::View::detail {
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+
+constexpr float kCell = 1.0f / 15.0f;  // one board cell in the board sprite's local units
+
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+constexpr Color kWhite = Color::FromBytes(250, 250, 247);
+constexpr Color kLine = Color::FromBytes(120, 124, 134);
+constexpr Color kShadow = Color::FromBytes(0, 0, 0, 70);
+constexpr std::array<Color, 4> kLudo = {Color::FromBytes(30, 118, 220), Color::FromBytes(221, 48, 48),
+                                        Color::FromBytes(40, 160, 70), Color::FromBytes(250, 200, 20)};
+
+int ColourFromName(std::string_view name) {
+    constexpr std::array<std::string_view, 4> kNames = {"Blue", "Red", "Green", "Yellow"};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (name.ends_with(kNames[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Board grid: column and row 0..14 from the lower left, in local units.
+Vector2 CellMin(int col, int row) {
+    return {(static_cast<float>(col) - 7.5f) * kCell, (static_cast<float>(row) - 7.5f) * kCell};
+}
+Vector2 CellCentre(int col, int row) {
+    return {(static_cast<float>(col) - 7.0f) * kCell, (static_cast<float>(row) - 7.0f) * kCell};
+}
+
+// A grid offset from the centre cell turned clockwise by 90° `quarters` times → column, row.
+std::array<int, 2> Turn(int dx, int dy, int quarters) {
+    for (int i = 0; i < quarters; ++i) {
+        const int x = dx;
+        dx = dy;
+        dy = -x;
+    }
+    return {dx + 7, dy + 7};
+}
+
+Vector2 TurnF(Vector2 v, int quarters) {
+    for (int i = 0; i < quarters; ++i) {
+        v = {v.y, -v.x};
+    }
+    return v;
+}
+
+void DrawCell(Painter& p, const Frame& f, int col, int row, Color fill, Color tint) {
+    const Vector2 min = CellMin(col, row);
+    const float inset = kCell * 0.05f;
+    p.FillRect(f, {min.x + inset, min.y + inset}, {min.x + kCell - inset, min.y + kCell - inset},
+               Mul(fill, tint));
+}
+
+void DrawBoard(Painter& p, const Frame& f, Color tint) {
+    p.FillRoundedRect(f, {-0.525f, -0.525f}, {0.525f, 0.525f}, 0.02f,
+                      Mul(Color::FromBytes(60, 44, 36), tint));
+    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Mul(kLine, tint));
+    // The arms' path cells.
+    for (int i = 0; i < 15; ++i) {
+        for (int j = 6; j <= 8; ++j) {
+            if (i < 6 || i > 8) {
+                DrawCell(p, f, j, i, kWhite, tint);
+                DrawCell(p, f, i, j, kWhite, tint);
+            }
+        }
+    }
+    for (int c = 0; c < 4; ++c) {
+        const Color colour = kLudo[static_cast<std::size_t>(c)];
+        // Home lane up the middle of the colour's arm, and its start cell.
+        for (int k = 1; k <= 5; ++k) {
+            const auto cell = Turn(0, -7 + k, c);
+            DrawCell(p, f, cell[0], cell[1], colour, tint);
+        }
+        const auto start = Turn(-1, -6, c);
+        DrawCell(p, f, start[0], start[1], colour, tint);
+        p.FillStar(f, CellCentre(start[0], start[1]), kCell * 0.36f, kCell * 0.15f, Mul(kWhite, tint));
+        const auto safe = Turn(-5, -1, c);
+        p.FillStar(f, CellCentre(safe[0], safe[1]), kCell * 0.38f, kCell * 0.16f,
+                   Mul(Shade(colour, 0.9f), tint));
+        // The yard: a coloured 6 × 6 corner, a white court and four pawn places.
+        const Vector2 yc = TurnF({-4.5f * kCell, -4.5f * kCell}, c);
+        const Vector2 ymin{yc.x - 3 * kCell, yc.y - 3 * kCell};
+        p.FillRect(f, {ymin.x + kCell * 0.05f, ymin.y + kCell * 0.05f},
+                   {ymin.x + 6 * kCell - kCell * 0.05f, ymin.y + 6 * kCell - kCell * 0.05f},
+                   Mul(colour, tint));
+        p.FillRoundedRect(f, {yc.x - 2.1f * kCell, yc.y - 2.1f * kCell},
+                          {yc.x + 2.1f * kCell, yc.y + 2.1f * kCell}, kCell * 0.4f, Mul(kWhite, tint));
+        for (Vector2 d : {Vector2{-1, 1}, Vector2{1, 1}, Vector2{-1, -1}, Vector2{1, -1}}) {
+            const Vector2 spot{yc.x + d.x * kCell, yc.y + d.y * kCell};
+            p.FillCircle(f, spot, kCell * 0.72f, Mul(colour, tint));
+            p.FillCircle(f, spot, kCell * 0.56f, Mul(Shade(colour, 1.35f), tint));
+        }
+        // The goal triangle facing the colour's lane.
+        const Vector2 tri[] = {
+            {0, 0}, TurnF({1.5f * kCell, -1.5f * kCell}, c), TurnF({-1.5f * kCell, -1.5f * kCell}, c)};
+        p.FillConvex(f, tri, Mul(colour, tint));
+    }
+    const Vector2 centre[] = {{-1.5f * kCell, -1.5f * kCell},
+                              {1.5f * kCell, -1.5f * kCell},
+                              {1.5f * kCell, 1.5f * kCell},
+                              {-1.5f * kCell, 1.5f * kCell}};
+    p.StrokeLine(f, centre, kCell * 0.06f, Mul(kLine, tint), true);
+}
+
+void DrawCellSprite(Painter& p, const Frame& f, Color tint) {
+    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Mul(kLine, tint));
+    p.FillRect(f, {-0.46f, -0.46f}, {0.46f, 0.46f}, Mul(kWhite, tint));
+}
+
+void DrawPawn(Painter& p, const Frame& f, int colourIndex, Color tint) {
+    const Color colour = colourIndex >= 0 ? kLudo[static_cast<std::size_t>(colourIndex)] : Color::gray();
+    p.FillCircle(f, {0.05f, -0.07f}, 0.44f, Mul(kShadow, {1, 1, 1, tint.a}));
+    p.FillCircle(f, {0, 0}, 0.44f, Mul(Shade(colour, 0.55f), tint));
+    p.FillCircle(f, {0, 0}, 0.38f, Mul(kWhite, tint));
+    p.FillCircle(f, {0, 0}, 0.31f, Mul(colour, tint));
+    p.FillCircle(f, {0, 0.02f}, 0.15f, Mul(Shade(colour, 1.45f), tint));
+    p.FillCircle(f, {-0.1f, 0.12f}, 0.06f, Mul(Color(1, 1, 1, 0.8f), tint));
+}
+
+void DrawDie(Painter& p, const Frame& f, int value, Color tint) {
+    p.FillRoundedRect(f, {-0.44f, -0.5f}, {0.5f, 0.44f}, 0.16f, Mul(kShadow, {1, 1, 1, tint.a}));
+    p.FillRoundedRect(f, {-0.47f, -0.47f}, {0.47f, 0.47f}, 0.16f, Mul(Color::FromBytes(70, 70, 78), tint));
+    p.FillRoundedRect(f, {-0.44f, -0.44f}, {0.44f, 0.44f}, 0.14f, Mul(kWhite, tint));
+    constexpr float d = 0.24f;
+    std::array<Vector2, 6> pips{};
+    std::size_t n = 0;
+    auto add = [&](float x, float y) { pips[n++] = {x, y}; };
+    switch (value) {
+        case 1:
+            add(0, 0);
+            break;
+        case 2:
+            add(-d, d), add(d, -d);
+            break;
+        case 3:
+            add(-d, d), add(0, 0), add(d, -d);
+            break;
+        case 4:
+            add(-d, d), add(d, d), add(-d, -d), add(d, -d);
+            break;
+        case 5:
+            add(-d, d), add(d, d), add(0, 0), add(-d, -d), add(d, -d);
+            break;
+        default:
+            add(-d, d), add(d, d), add(-d, 0), add(d, 0), add(-d, -d), add(d, -d);
+            break;
+    }
+    const Color pip = value == 1 ? Color::FromBytes(200, 30, 40) : Color::FromBytes(30, 30, 36);
+    for (std::size_t i = 0; i < n; ++i) {
+        p.FillCircle(f, pips[i], value == 1 ? 0.12f : 0.085f, Mul(pip, tint));
+    }
+}
+
+int DieValue(std::string_view name) {
+    if (name.size() == 5 && name.starts_with("Dice") && name[4] >= '1' && name[4] <= '6') {
+        return name[4] - '0';
+    }
+    return 0;
+}
+
+}  // namespace
+
+Color SpriteArt::LudoColour(int colourIndex) {
+    return colourIndex >= 0 && colourIndex < 4 ? kLudo[static_cast<std::size_t>(colourIndex)] : Color::gray();
+}
+
+bool SpriteArt::IsKnown(const std::string& sprite) {
+    return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "Circle" ||
+           sprite == "Star" || (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) ||
+           DieValue(sprite) > 0;
+}
+
+bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& frame, Color tint) {
+    if (sprite == "LudoBoard") {
+        DrawBoard(painter, frame, tint);
+    } else if (sprite == "LudoCell") {
+        DrawCellSprite(painter, frame, tint);
+    } else if (sprite == "LudoYardSpot") {
+        painter.FillCircle(frame, {0, 0}, 0.36f, tint);
+        painter.FillCircle(frame, {0, 0}, 0.28f, Shade(tint, 1.35f));
+    } else if (sprite == "Circle") {
+        painter.FillCircle(frame, {0, 0}, 0.5f, tint);
+    } else if (sprite == "Star") {
+        painter.FillStar(frame, {0, 0}, 0.5f, 0.2f, tint);
+    } else if (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) {
+        DrawPawn(painter, frame, ColourFromName(sprite), tint);
+    } else if (const int value = DieValue(sprite); value > 0) {
+        DrawDie(painter, frame, value, tint);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Korvell::View::detail
