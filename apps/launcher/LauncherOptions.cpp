@@ -32,6 +32,8 @@ const char* LauncherOptions::Usage() {
            "    --host-log FILE|-    every record for the host, one JSON object a line\n"
            "    --headless           no window\n"
            "    --bot                play the local seat automatically (roll, pawn taps, popups)\n"
+           "    --bot-idle           with --bot: only confirm popups, never roll\n"
+           "    --bot-leave N        with --bot: leave the table after N own rolls\n"
            "    --exit-on-final      exit 0 shortly after a final record\n"
            "    --app-state SECONDS:STATE   send an app-state notification (repeatable)\n"
            "    --seconds N          stop after N seconds\n";
@@ -60,6 +62,14 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--bot-idle") {
+            o.botIdle = true;
+        } else if (arg == "--bot-leave") {
+            int n = 0;
+            if (!value(v) || !ParseInt(*v, n) || n < 0) {
+                return fail("--bot-leave needs a number of rolls (>= 0)");
+            }
+            o.botLeave = n;
         } else if (arg == "--practice") {
             o.practice = true;
         } else if (arg == "--exit-on-final") {

@@ -23,6 +23,8 @@ struct LauncherOptions {
     std::optional<std::string> contentPackage;
     bool headless = false;
     bool bot = false;  // the local player is played by LudoBot
+    bool botIdle = false;         // the bot only confirms popups (never rolls)
+    std::optional<int> botLeave;  // the bot leaves the table after this many own rolls
     bool exitOnFinal = false;
     double seconds = 0;  // 0: run until stopped
     std::vector<AppState> appStates;

@@ -143,7 +143,11 @@ int main(int argc, char** argv) {
     }
     gModule.store(module.get());
     if (options->bot) {
-        Korvell::Games::Ludo::LudoTableScene::Register({.bot = true});
+        Korvell::Games::Ludo::LudoTableScene::Options table;
+        table.bot = true;
+        table.botIdle = options->botIdle;
+        table.botLeaveAfterRolls = options->botLeave.value_or(-1);
+        Korvell::Games::Ludo::LudoTableScene::Register(table);
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -55,13 +55,24 @@ void LudoBot::Update() {
         }
         return;
     }
+    auto* manager = LudoGameManager::Instance();
+    if (idle) {
+        return;
+    }
     if (uiManager->CanRoll()) {
-        if (Ready(kRoll)) {
-            uiManager->rollButton()->Click();
+        if (leaveAfterRolls >= 0 && rolls_ >= leaveAfterRolls) {
+            if (!left_ && manager != nullptr && Ready(kRoll)) {
+                left_ = true;
+                Debug::Log("LudoBot: leaves the table");
+                manager->OnQuitAnswer(true);
+            }
+            return;
+        }
+        if (Ready(kRoll) && uiManager->rollButton()->Click()) {
+            ++rolls_;
         }
         return;
     }
-    auto* manager = LudoGameManager::Instance();
     if (boardManager != nullptr && manager != nullptr && manager->table().isSelfActivePlayer()) {
         const auto& movable = boardManager->MovablePawns();
         if (!movable.empty() && movable.front() != tapped_) {

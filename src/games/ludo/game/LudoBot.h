@@ -21,6 +21,10 @@ class LudoBot : public Engine::Component {
     BoardManager* boardManager = nullptr;
     float delaySeconds = 0.3f;
     unsigned seed = 1;
+    // Only confirms popups: the seat misses its turns.
+    bool idle = false;
+    // After this many own rolls the bot answers the quit question with yes (< 0: never).
+    int leaveAfterRolls = -1;
 
   protected:
     void Start() override;
@@ -33,6 +37,8 @@ class LudoBot : public Engine::Component {
     int situation_ = 0;
     float waited_ = 0.0f;
     std::shared_ptr<PawnInfo> tapped_;
+    int rolls_ = 0;
+    bool left_ = false;
     std::mt19937 random_;
 };
 

@@ -273,6 +273,7 @@ bool LudoGameManager::IsPopupOpen() const {
 
 void LudoGameManager::Initialize(const Table& table) {
     Debug::Log("GameManager table : " + table.gameDefinition.gameId + " : " + table.gamePlayer.playerName);
+    Debug::Log("LudoGameManager Initialize : table : " + table.ToString());
     gameTable = table;
     auto& container = ApplicationContainer::Instance();
     if (!link_) {

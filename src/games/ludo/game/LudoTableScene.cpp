@@ -40,6 +40,8 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
         bot->boardManager = board;
         bot->delaySeconds = options.botDelaySeconds;
         bot->seed = options.botSeed;
+        bot->idle = options.botIdle;
+        bot->leaveAfterRolls = options.botLeaveAfterRolls;
     }
 }
 

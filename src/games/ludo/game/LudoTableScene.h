@@ -14,6 +14,8 @@ class LudoTableScene {
         bool bot = false;
         float botDelaySeconds = 0.3f;
         unsigned botSeed = 1;
+        bool botIdle = false;         // the bot only confirms popups
+        int botLeaveAfterRolls = -1;  // the bot leaves after this many own rolls (< 0: never)
     };
 
     // Makes every later Ludo scene build the table (LudoScene's manager installer).
