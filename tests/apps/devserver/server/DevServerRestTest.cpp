@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio.hpp>
+
 #include "apps/devserver/server/DevServerTestKit.h"
 
 namespace Korvell::DevServer::Testing {
@@ -101,6 +103,28 @@ TEST(DevServerRestTest, FaultHookSetsTheCheckInStatus) {
         200);
     EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/checkin?status=abc").status, 400);
     EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/explode").status, 400);
+}
+
+TEST(DevServerRestTest, SilentCheckInHoldsTheRequestWithoutBlockingOthers) {
+    auto server = std::make_unique<TestServer>(FastOptions());
+    const auto port = server->Port();
+    HttpRequest(port, "POST", "/admin/checkin?answer=none");
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket held(io);
+    held.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    const std::string request = "POST /api/checkGame HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                std::to_string(kCheckIn.size()) + "\r\n\r\n" + kCheckIn;
+    boost::asio::write(held, boost::asio::buffer(request));
+    // Other requests are served meanwhile, and the hook can be lifted.
+    EXPECT_EQ(HttpRequest(port, "POST", "/admin/checkin?reset=1").status, 200);
+    EXPECT_EQ(HttpRequest(port, "POST", "/api/checkGame", kCheckIn).Json().at("status").to_number<int>(),
+              200);
+    server.reset();  // stopping closes the held connection: not one byte was answered
+    char byte = 0;
+    boost::system::error_code ec;
+    const std::size_t read = held.read_some(boost::asio::buffer(&byte, 1), ec);
+    EXPECT_EQ(read, 0u);
+    EXPECT_TRUE(ec) << "the held connection ends with the server";
 }
 
 TEST(DevServerRestTest, FaultHooksWithholdConaAndPushNotices) {
