@@ -104,5 +104,14 @@ TEST_F(EnvironmentConfigTest, SoundChatAndVibrationSwitchesDefaultOnAndFollowSto
     EXPECT_FALSE(Engine::Settings::HasKey("ludo_chat"));
 }
 
+TEST_F(EnvironmentConfigTest, ASwitchIsStoredUnderItsOwnGamesKey) {
+    GameConfig ludo("Ludo");
+    GameConfig pool("Pool");  // the static keys now name Pool's
+    ludo.SetSoundOn(false);
+    EXPECT_EQ(Engine::Settings::GetInt("Ludo_sound", -1), 0);
+    EXPECT_FALSE(Engine::Settings::HasKey("Pool_sound"));
+    EXPECT_EQ(GameConfig::SoundKey, "Pool_sound");
+}
+
 }  // namespace
 }  // namespace Korvell::Common::Configuration
