@@ -349,6 +349,46 @@ TEST_F(LudoSessionTest, HeartbeatAnswerCountsWithOrWithoutItsHash) {
     EXPECT_EQ(std::count(manager_->calls.begin(), manager_->calls.end(), "OnNetworkStrengthUpdated(6)"), 1);
 }
 
+TEST_F(LudoSessionTest, EveryCatalogueNameHasAHandlerAndStatusHasNone) {
+    ApplicationContainer::Instance().InitializeHandlers(MakeTable());
+    for (const char* name : {"cona",
+                             "g",
+                             "error",
+                             "seats",
+                             "stime",
+                             "start",
+                             "turnchange",
+                             "dicerolled",
+                             "pawnmoved",
+                             "disconnected",
+                             "rcona",
+                             "seatcancel",
+                             "result",
+                             "fraud",
+                             "refresh",
+                             "closea",
+                             "rf",
+                             "turnskippeda",
+                             "receivemessage",
+                             "networkstrength",
+                             "nodemismatch",
+                             "awsalbcookieack"}) {
+        EXPECT_NE(Networking::Websockets::ApplicationContext::GetHandler(name), nullptr) << name;
+    }
+    EXPECT_EQ(ApplicationContainer::Instance().handlers().size(), 22u);
+    EXPECT_EQ(Networking::Websockets::ApplicationContext::GetHandler("status"), nullptr);
+}
+
+TEST_F(LudoSessionTest, ATurnChangeDiscardsAnimationsStillQueuedForTheMainThread) {
+    Acknowledged();
+    ServeAndSettle(R"(turnchange#{"turnId":1,"activePlayer":"bob","maxTurnTime":30,"remainingTime":30})");
+    Serve(current_, R"(diceRolled#{"turnId":1,"rolledNumber":4})");
+    ApplicationContainer::Instance().Update(2);  // dispatched, not yet run
+    ServeAndSettle(R"(turnchange#{"turnId":2,"activePlayer":"alice","maxTurnTime":30,"remainingTime":30})");
+    EXPECT_FALSE(Called("DiceRolled(4)"));
+    EXPECT_EQ(manager_->calls.back(), "TurnChange(2,alice)");
+}
+
 TEST_F(LudoSessionTest, AStrengthReportWithoutATableIsDropped) {
     Acknowledged();
     auto listener = GameIO::Instance().Listener();
