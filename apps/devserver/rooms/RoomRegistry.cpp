@@ -106,6 +106,11 @@ void RoomRegistry::OnFrame(PeerId peer, std::string_view frame) {
     room->OnFrame(peer, *message);
 }
 
+std::string RoomRegistry::GameOf(PeerId peer) const {
+    auto bound = peerRoom_.find(peer);
+    return bound == peerRoom_.end() ? std::string() : bound->second;
+}
+
 void RoomRegistry::OnPeerClosed(PeerId peer) {
     auto bound = peerRoom_.find(peer);
     if (bound == peerRoom_.end())

@@ -29,6 +29,9 @@ class RoomRegistry {
     std::string CookieForUpgrade(std::string_view gameId) const;
     const std::string& NodeCookie() const { return nodeCookie_; }
 
+    // The game id a peer has joined ("" before its connect message).
+    std::string GameOf(PeerId peer) const;
+
     void OnFrame(PeerId peer, std::string_view frame);
     void OnPeerClosed(PeerId peer);
 

@@ -159,7 +159,7 @@ class DevServerCore : public RoomHost {
         if (it == peers_.end())
             return;
         if (auto link = it->second.lock()) {
-            log_.Frame(ElapsedMs(), false, peer, frame);
+            log_.Frame(ElapsedMs(), false, peer, rooms_->GameOf(peer), frame);
             frame += '\n';
             link->Send(std::move(frame), std::chrono::milliseconds(faults_.frameDelayMs));
         }
@@ -229,8 +229,8 @@ class DevServerCore : public RoomHost {
     }
 
     void OnPeerFrame(PeerId peer, std::string_view frame) {
-        log_.Frame(ElapsedMs(), true, peer, frame);
         try {
+            log_.Frame(ElapsedMs(), true, peer, rooms_->GameOf(peer), frame);
             rooms_->OnFrame(peer, frame);
         } catch (const std::exception& e) {
             Log("frame from peer " + std::to_string(peer) + " failed: " + e.what());

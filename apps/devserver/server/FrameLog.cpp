@@ -34,7 +34,8 @@ void FrameLog::Write(const std::string& line) {
     std::fflush(out_);
 }
 
-void FrameLog::Frame(std::int64_t ms, bool inbound, std::uint64_t peer, std::string_view text) {
+void FrameLog::Frame(std::int64_t ms, bool inbound, std::uint64_t peer, std::string_view game,
+                     std::string_view text) {
     if (!enabled_)
         return;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
@@ -42,6 +43,8 @@ void FrameLog::Frame(std::int64_t ms, bool inbound, std::uint64_t peer, std::str
     line["ms"] = ms;
     line["dir"] = inbound ? "in" : "out";
     line["peer"] = peer;
+    if (!game.empty())
+        line["game"] = game;
     line["frame"] = LogMasking::MaskAuthToken(text);
     Write(boost::json::serialize(line));
 }

@@ -8,8 +8,9 @@
 namespace Korvell::DevServer {
 
 // One JSON line per frame in or out and per server event, with the auth token
-// masked: {"ms":12,"dir":"in","peer":3,"frame":"con#{...}"}. `ms` counts from the
-// server's start. Written on the I/O thread; each line is flushed.
+// masked: {"ms":12,"dir":"in","peer":3,"game":"G1","frame":"con#{...}"}. `ms` counts
+// from the server's start; "game" is there once the peer has joined a table. Written on the I/O thread; each
+// line is flushed.
 class FrameLog {
   public:
     // "" writes to stderr, "-" to stdout, anything else appends to that file.
@@ -18,7 +19,8 @@ class FrameLog {
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     ~FrameLog();
 
-    void Frame(std::int64_t ms, bool inbound, std::uint64_t peer, std::string_view text);
+    void Frame(std::int64_t ms, bool inbound, std::uint64_t peer, std::string_view game,
+               std::string_view text);
     void Event(std::int64_t ms, std::string_view text);
 
   private:

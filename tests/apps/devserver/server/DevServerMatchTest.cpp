@@ -445,7 +445,10 @@ TEST(DevServerMatchTest, FrameLogHasEveryFrameWithTheTokenMasked) {
             continue;
         const std::string frame(entry.at("frame").as_string());
         conIn = conIn || (Str(entry, "dir") == "in" && frame.rfind("con#", 0) == 0);
-        conaOut = conaOut || (Str(entry, "dir") == "out" && frame.rfind("cona#", 0) == 0);
+        if (Str(entry, "dir") == "out" && frame.rfind("cona#", 0) == 0) {
+            conaOut = true;
+            EXPECT_EQ(Str(entry, "game"), "T1");
+        }
     }
     EXPECT_TRUE(conIn);
     EXPECT_TRUE(conaOut);
