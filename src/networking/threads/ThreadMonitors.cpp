@@ -60,6 +60,16 @@ void ThreadMonitors::RemoveTimer(const std::string& key) {
     }
 }
 
+bool ThreadMonitors::RemoveTimerIfSame(const std::string& key, const BaseTimerThread* timer) {
+    std::lock_guard lock(mutex_);
+    auto found = timersDict.find(key);
+    if (found == timersDict.end() || found->second.get() != timer) {
+        return false;
+    }
+    RemoveTimer(key);
+    return true;
+}
+
 void ThreadMonitors::RemoveTimerByKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     for (auto it = timersDict.begin(); it != timersDict.end();) {

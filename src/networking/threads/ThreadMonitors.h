@@ -32,6 +32,10 @@ class ThreadMonitors {
     std::shared_ptr<BaseTimerThread> GetTimer(const std::string& key) const;
     // Stops and unregisters the timer under `key`, if any.
     void RemoveTimer(const std::string& key);
+    // Stops and unregisters the timer under `key` only if it is `timer` (a timer removing
+    // itself at its end must not remove a newer timer registered under the same name
+    // meanwhile). Returns whether it was removed.
+    bool RemoveTimerIfSame(const std::string& key, const BaseTimerThread* timer);
     // Stops and unregisters every timer whose name contains `key`, except those marked
     // isNotRemoved (heartbeats).
     void RemoveTimerByKey(const std::string& key);

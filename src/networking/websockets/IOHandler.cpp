@@ -36,6 +36,13 @@ std::string CurrentThreadName() {
     return name;
 }
 
+// Whether a line of that kind would be written: spares building (and masking) texts
+// that are dropped anyway, e.g. for every received frame.
+bool Writes(Common::Debugger::LogLevel kind) {
+    const auto level = Debug::GetLogLevel();
+    return level == kind || level == Common::Debugger::LogLevel::All;
+}
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -186,7 +193,9 @@ void IOHandler::ConfirmConnection() {
 }
 
 void IOHandler::OnMessage(const std::string& text) {
-    Debug::Log("OnMessageReceived -> message: " + LogMasking::MaskAuthToken(text));
+    if (Writes(Common::Debugger::LogLevel::Log)) {
+        Debug::Log("OnMessageReceived -> message: " + LogMasking::MaskAuthToken(text));
+    }
     if (auto listener = GetListener()) {
         listener->ReadMessage(text);
     }
@@ -314,8 +323,10 @@ void IOHandler::WriteInitialData(const std::string& data) {
 }
 
 void IOHandler::Send(const std::string& data) {
-    Debug::LogWarning("WebSocket -> Send Data: " + LogMasking::MaskAuthToken(data) +
-                      " on Thread: " + CurrentThreadName());
+    if (Writes(Common::Debugger::LogLevel::Warning)) {
+        Debug::LogWarning("WebSocket -> Send Data: " + LogMasking::MaskAuthToken(data) +
+                          " on Thread: " + CurrentThreadName());
+    }
     std::shared_ptr<WebSocketClient> socket;
     {
         std::lock_guard socketLock(socketMutex_);

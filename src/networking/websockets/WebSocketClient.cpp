@@ -13,8 +13,10 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "common/debugger/Debug.h"
 #include "engine/loop/MainThreadQueue.h"
@@ -111,10 +113,92 @@ std::string CookieHeader(const HttpCookies& cookies) {
     return header;
 }
 
-struct Sink {
-    WebSocketClient::Events events;
+// One client's events on their way to the main thread. The network thread appends to
+// the inbox and posts one drain to the main-thread queue only when none is pending, so
+// a burst of frames costs one queue entry; the client's events keep their order.
+struct Sink : std::enable_shared_from_this<Sink> {
+    enum class Kind { Open, Message, Error, Closed, Headers, Cookies };
+    struct Item {
+        Kind kind;
+        std::string text;
+        HttpCookies cookies;
+    };
+
+    WebSocketClient::Events events;  // set before the first event, then read-only
     std::atomic<bool> detached{false};
+
+    // Network thread.
+    void Deliver(Item item) {
+        {
+            std::lock_guard lock(mutex);
+            inbox.push_back(std::move(item));
+            if (drainPosted) {
+                return;
+            }
+            drainPosted = true;
+        }
+        Engine::MainThreadQueue::Post([self = shared_from_this()] { self->Drain(); });
+    }
+
+  private:
+    // Main thread.
+    void Drain() {
+        {
+            std::lock_guard lock(mutex);
+            batch.swap(inbox);
+            drainPosted = false;
+        }
+        for (const auto& item : batch) {
+            if (detached) {
+                break;
+            }
+            Dispatch(item);
+        }
+        batch.clear();
+    }
+
+    void Dispatch(const Item& item) const {
+        switch (item.kind) {
+            case Kind::Open:
+                if (events.onOpen) {
+                    events.onOpen();
+                }
+                break;
+            case Kind::Message:
+                if (events.onMessage) {
+                    events.onMessage(item.text);
+                }
+                break;
+            case Kind::Error:
+                if (events.onError) {
+                    events.onError(item.text);
+                }
+                break;
+            case Kind::Closed:
+                if (events.onClosed) {
+                    events.onClosed();
+                }
+                break;
+            case Kind::Headers:
+                if (events.onHeaders) {
+                    events.onHeaders(item.text);
+                }
+                break;
+            case Kind::Cookies:
+                if (events.onCookies) {
+                    events.onCookies(item.cookies);
+                }
+                break;
+        }
+    }
+
+    std::mutex mutex;
+    std::vector<Item> inbox;   // guarded by mutex
+    bool drainPosted = false;  // guarded by mutex
+    std::vector<Item> batch;   // main thread only
 };
+
+using Kind = Sink::Kind;
 
 // The shared part: event delivery to the main thread.
 class ClientBase : public WebSocketClient {
@@ -122,26 +206,13 @@ class ClientBase : public WebSocketClient {
     void DetachEvents() override { sink_->detached = true; }
 
   protected:
-    template <class Call>
-    void Deliver(Call call) {
-        Engine::MainThreadQueue::Post([sink = sink_, call = std::move(call)] {
-            if (!sink->detached) {
-                call(sink->events);
-            }
-        });
+    void Deliver(Kind kind, std::string text = {}, HttpCookies cookies = {}) {
+        sink_->Deliver(Sink::Item{kind, std::move(text), std::move(cookies)});
     }
 
     void DeliverFailure(const std::string& reason) {
-        Deliver([reason](const Events& events) {
-            if (events.onError) {
-                events.onError(reason);
-            }
-        });
-        Deliver([](const Events& events) {
-            if (events.onClosed) {
-                events.onClosed();
-            }
-        });
+        Deliver(Kind::Error, reason);
+        Deliver(Kind::Closed);
     }
 
     std::shared_ptr<Sink> sink_ = std::make_shared<Sink>();
@@ -294,20 +365,12 @@ class BeastClient final : public ClientBase, public std::enable_shared_from_this
         if (options_.reportHeaders) {
             ReportHeaders();
         }
-        Deliver([](const Events& events) {
-            if (events.onOpen) {
-                events.onOpen();
-            }
-        });
+        Deliver(Kind::Open);
         Read();
     }
 
     void ReportHeaders() {
-        Deliver([status = std::string(response_.reason())](const Events& events) {
-            if (events.onHeaders) {
-                events.onHeaders(status);
-            }
-        });
+        Deliver(Kind::Headers, std::string(response_.reason()));
         HttpCookies cookies;
         const auto range = response_.equal_range(http::field::set_cookie);
         for (auto it = range.first; it != range.second; ++it) {
@@ -321,11 +384,7 @@ class BeastClient final : public ClientBase, public std::enable_shared_from_this
                 if (error) {
                     return;
                 }
-                self->Deliver([cookies = std::move(cookies)](const Events& events) {
-                    if (events.onCookies) {
-                        events.onCookies(cookies);
-                    }
-                });
+                self->Deliver(Kind::Cookies, {}, std::move(cookies));
             });
     }
 
@@ -342,21 +401,13 @@ class BeastClient final : public ClientBase, public std::enable_shared_from_this
             outbox_.clear();
             cookieTimer_.cancel();
             if (ec == websocket::error::closed) {
-                Deliver([](const Events& events) {
-                    if (events.onClosed) {
-                        events.onClosed();
-                    }
-                });
+                Deliver(Kind::Closed);
             } else if (wasOpen) {
                 DeliverFailure(ec.message());
             }
             return;
         }
-        Deliver([text = beast::buffers_to_string(buffer_.data())](const Events& events) {
-            if (events.onMessage) {
-                events.onMessage(text);
-            }
-        });
+        Deliver(Kind::Message, beast::buffers_to_string(buffer_.data()));
         buffer_.consume(buffer_.size());
         Read();
     }
