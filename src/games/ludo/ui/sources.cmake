@@ -1,4 +1,16 @@
 # --- Popups and sound (the table's popup family and its sound player) ---
 list(APPEND KORVELL_LUDO_SOURCES
-  ui/sound/LudoSoundManager.cpp)
+  ui/popups/EmojiPopupBox.cpp
+  ui/popups/LudoGenericPopup.cpp
+  ui/popups/LudoPopupsSceneBuilder.cpp
+  ui/popups/PopupBox.cpp
+  ui/popups/PopupWidgets.cpp
+  ui/popups/PriceInfoPopupBox.cpp
+  ui/popups/QuitPopupBox.cpp
+  ui/popups/ReportPopupBox.cpp
+  ui/popups/RulesPopup.cpp
+  ui/popups/SettingsPopupBox.cpp
+  ui/popups/ThemesPopup.cpp
+  ui/sound/LudoSoundManager.cpp
+  ui/sound/LudoSoundSceneBuilder.cpp)
 # --- end popups and sound ---

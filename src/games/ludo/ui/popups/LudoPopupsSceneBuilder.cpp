@@ -1,0 +1,54 @@
+#include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
+
+#include "common/utilities/ImageDownloader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "games/ludo/ui/popups/EmojiPopupBox.h"
+#include "games/ludo/ui/popups/LudoGenericPopup.h"
+#include "games/ludo/ui/popups/PopupWidgets.h"
+#include "games/ludo/ui/popups/PriceInfoPopupBox.h"
+#include "games/ludo/ui/popups/QuitPopupBox.h"
+#include "games/ludo/ui/popups/ReportPopupBox.h"
+#include "games/ludo/ui/popups/RulesPopup.h"
+#include "games/ludo/ui/popups/SettingsPopupBox.h"
+#include "games/ludo/ui/popups/ThemesPopup.h"
+#include "networking/http/HttpClient.h"
+
+namespace Korvell::Games::Ludo {
+
+LudoPopupsSceneBuilder::Popups LudoPopupsSceneBuilder::Build(Engine::GameObject* canvas) {
+    InstallPictureClient();
+    Popups p;
+    p.root = PopupWidgets::Node(canvas, "Popups", {0.5f, 0.5f}, {0, 0});
+    p.rules = RulesPopup::CreateUnder(p.root);
+    p.prizeInfo = PriceInfoPopupBox::CreateUnder(p.root);
+    p.themes = ThemesPopup::CreateUnder(p.root);
+    p.emoji = EmojiPopupBox::CreateUnder(p.root);
+    p.report = ReportPopupBox::CreateUnder(p.root);
+    p.quit = QuitPopupBox::CreateUnder(p.root);
+    // After the quit popup so that the question draws above the settings panel.
+    p.settings = SettingsPopupBox::CreateUnder(p.root, p.quit);
+    p.quit->gameObject().SetParent(p.root, false);  // last child: drawn on top
+    p.genericTemplate = UI::LudoGenericPopup::CreateUnder(p.root);
+    p.genericTemplate->gameObject().SetName("LudoGenericPopupTemplate");
+    UI::LudoGenericPopup::Template = p.genericTemplate;
+    return p;
+}
+
+void LudoPopupsSceneBuilder::InstallPictureClient() {
+    if (Common::Utilities::ImageDownloader::HasFetcher()) {
+        return;
+    }
+    Common::Utilities::ImageDownloader::SetFetcher(
+        [](const std::string& url, std::size_t maxBytes,
+           Common::Utilities::ImageDownloader::BytesReceived onBytes,
+           Common::Utilities::ImageDownloader::Failed onError) {
+            Networking::Http::HttpClient::Options options;
+            options.maxResponseBytes = maxBytes;
+            Networking::Http::HttpClient::Instance().GetBytes(url, std::move(onBytes), std::move(onError),
+                                                              options);
+        });
+}
+
+}  // namespace Korvell::Games::Ludo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Korvell::Engine {
+class ClipPlayer;
+}
+
+namespace Korvell::Games::Ludo {
+
+class IPopupHost;
+
+// The base of the table's popups. Open popups are kept on one stack shared by all; a
+// popup is open exactly while it is on the stack, and "some popup is open" (which blocks
+// board taps through the host) is true exactly while the stack is not empty. Hiding a
+// popup takes that popup off the stack wherever it is, and destroys its object when
+// `canDestroy` is set (copies such as the generic popup); the fixed popups clear it.
+// Main thread.
+class PopupBox : public Engine::Component {
+  public:
+    ~PopupBox() override;
+
+    bool canDestroy = true;
+
+    // Shows or hides the object and updates the stack.
+    virtual void ShowPopup(bool show);
+    // Updates the stack only; the caller animates the object in or out.
+    virtual void ShowPopupWithAnimation(bool show);
+
+    // Hides (ShowPopup(false)) every other popup that is on the stack.
+    static void HideOthers(PopupBox* self);
+    // True when any popup object in the scene is active.
+    static bool IsAnyPopupVisible();
+    // True while the stack is not empty.
+    static bool IsPopupOpen();
+    static const std::vector<PopupBox*>& Stack();
+    bool IsOnStack() const;
+
+    static void SetHost(IPopupHost* host);
+    static IPopupHost* Host();
+
+  protected:
+    void OnDestroy() override;
+
+    // For animated popups: shows the object and plays `clip`; hiding plays `clip` and
+    // hides the object when it ends (unless the popup was opened again meanwhile).
+    void Animate(bool show, Engine::ClipPlayer* anim, const std::string& clip);
+
+    // Ludo status event `eventName` for the running table, sent to the host.
+    static void SendStatusEvent(std::string_view eventName);
+
+  private:
+    void UpdateStack(bool show);
+    Engine::Routine HideAfter(float seconds);
+    static void NotifyHost();
+};
+
+}  // namespace Korvell::Games::Ludo

@@ -1,0 +1,113 @@
+#include "games/ludo/ui/popups/SettingsPopupBox.h"
+
+#include "common/config/GameConfig.h"
+#include "common/host/GameStatusEvents.h"
+#include "common/launch/BaseTable.h"
+#include "common/utilities/MobileHaptics.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ClipPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "games/ludo/ui/popups/PopupWidgets.h"
+#include "games/ludo/ui/popups/QuitPopupBox.h"
+
+namespace Korvell::Games::Ludo {
+
+SettingsPopupBox* SettingsPopupBox::CreateUnder(Engine::GameObject* parent, QuitPopupBox* leavePopup) {
+    Engine::GameObject* root = PopupWidgets::Node(parent, "SettingsPopup", {0.5f, 0.5f}, {0, 0});
+    root->SetActive(false);
+    auto* popup = root->AddComponent<SettingsPopupBox>();
+    popup->canDestroy = false;
+    popup->LeavePopup = leavePopup;
+    popup->anim = PopupWidgets::Clips(root, ShowClip, HideClip);
+    PopupWidgets::Panel(root, "Dim", "ui_dim", {0.5f, 0.5f}, {0, 0});
+    Engine::GameObject* box =
+        &PopupWidgets::Panel(root, "Box", "ui_settings_box", {0.5f, 0.5f}, {900, 900})->gameObject();
+    PopupWidgets::Label(box, "Title", "Settings", {0.5f, 0.92f}, {800, 80}, 44);
+    PopupWidgets::Label(box, "SoundLabel", "Sound", {0.3f, 0.75f}, {400, 80});
+    popup->soundToggle = PopupWidgets::Switch(box, "SoundToggle", {0.75f, 0.75f}, {160, 80});
+    PopupWidgets::Label(box, "VibrationLabel", "Vibration", {0.3f, 0.6f}, {400, 80});
+    popup->vibrationToggle = PopupWidgets::Switch(box, "VibrationToggle", {0.75f, 0.6f}, {160, 80});
+    PopupWidgets::Label(box, "ChatLabel", "Chat", {0.3f, 0.45f}, {400, 80});
+    popup->chatToggle = PopupWidgets::Switch(box, "ChatToggle", {0.75f, 0.45f}, {160, 80});
+    popup->leaveButton = PopupWidgets::ButtonWithLabel(box, "LeaveButton", "ui_button_red", "Leave Table",
+                                                       {0.5f, 0.2f}, {480, 120});
+    popup->closeButton =
+        PopupWidgets::ButtonWithLabel(box, "CloseButton", "ui_button_close", "", {0.92f, 0.92f}, {90, 90});
+    popup->soundToggle->onValueChanged.AddListener([popup](bool on) { popup->OnSoundToggle(on); });
+    popup->vibrationToggle->onValueChanged.AddListener([popup](bool on) { popup->OnVibrationToggle(on); });
+    popup->chatToggle->onValueChanged.AddListener([popup](bool on) { popup->OnChatToggle(on); });
+    popup->leaveButton->onClick.AddListener([popup] { popup->OnLeaveButton(); });
+    popup->closeButton->onClick.AddListener([popup] { popup->ShowPopup(false); });
+    return popup;
+}
+
+void SettingsPopupBox::Awake() {
+    canDestroy = false;
+    // The haptics switch follows the stored vibration switch from the start.
+    if (const auto& config = Common::BaseTable::config) {
+        Common::Utilities::MobileHaptics::SetStatus(config->IsVibrationOn());
+    }
+}
+
+void SettingsPopupBox::ReadSwitches() {
+    const auto& config = Common::BaseTable::config;
+    if (soundToggle != nullptr) {
+        soundToggle->SetIsOnWithoutNotify(config == nullptr || config->IsSoundOn());
+    }
+    if (vibrationToggle != nullptr) {
+        vibrationToggle->SetIsOnWithoutNotify(config == nullptr || config->IsVibrationOn());
+    }
+    if (chatToggle != nullptr) {
+        chatToggle->SetIsOnWithoutNotify(config == nullptr || config->IsChatOn());
+    }
+}
+
+void SettingsPopupBox::ShowPopup(bool show) {
+    if (show == isOpen) {
+        return;
+    }
+    isOpen = show;
+    HideOthers(this);
+    if (show) {
+        gameObject().SetActive(true);
+    }
+    ReadSwitches();
+    ShowPopupWithAnimation(show);
+    Animate(show, anim, show ? ShowClip : HideClip);
+    if (show) {
+        SendStatusEvent(Common::GameStatusEvents::LudoSettings);
+    }
+}
+
+void SettingsPopupBox::OnSoundToggle(bool on) {
+    if (const auto& config = Common::BaseTable::config) {
+        config->SetSoundOn(on);
+    }
+}
+
+void SettingsPopupBox::OnVibrationToggle(bool on) {
+    if (const auto& config = Common::BaseTable::config) {
+        config->SetVibrationOn(on);
+    }
+    Common::Utilities::MobileHaptics::SetStatus(on);
+    if (on) {
+        Common::Utilities::MobileHaptics::GetInstance()->Low();
+    }
+}
+
+void SettingsPopupBox::OnChatToggle(bool on) {
+    if (const auto& config = Common::BaseTable::config) {
+        config->SetChatOn(on);
+    }
+}
+
+void SettingsPopupBox::OnLeaveButton() {
+    if (LeavePopup != nullptr) {
+        LeavePopup->ShowPopup(true);
+    }
+}
+
+}  // namespace Korvell::Games::Ludo

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Korvell::Engine {
+class GameObject;
+}
+
+namespace Korvell::Games::Ludo {
+
+class LudoSoundManager;
+
+// The table's sound player as scene content: one clip per cue, named "sfx_" + the cue in
+// lower case (the view's audio content provides them). Main thread.
+class LudoSoundSceneBuilder {
+  public:
+    static LudoSoundManager* Build(Engine::GameObject* parent);
+};
+
+}  // namespace Korvell::Games::Ludo
