@@ -25,7 +25,7 @@ void HeartBeatThread::CountDown(int32_t counter) {
 
 void HeartBeatThread::EndTime() {
     isRun = false;
-    ThreadMonitors::Instance().RemoveTimer(timerName);
+    ThreadMonitors::Instance().RemoveTimerIfSame(timerName, this);
 }
 
 }  // namespace Korvell::Networking::Websockets

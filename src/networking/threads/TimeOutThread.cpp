@@ -18,7 +18,7 @@ void TimeOutThread::CountDown(int32_t counter) {
 void TimeOutThread::EndTime() {
     Debug::Log("TimeOutThread timerName Enter: " + serverName);
     try {
-        ThreadMonitors::Instance().RemoveTimer(timerName);
+        ThreadMonitors::Instance().RemoveTimerIfSame(timerName, this);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("Exception in TimeOutThread EndTime: ") + e.what());
     }

@@ -154,6 +154,19 @@ TEST_F(ThreadMonitorsTest, TimerThatRemovesItselfFromEndTimeFinishesEndTimeThenE
     EXPECT_EQ(registry.GetTimer("self"), nullptr);
 }
 
+TEST_F(ThreadMonitorsTest, ConditionalRemovalSparesANewerTimerUnderTheSameName) {
+    auto old = Make(5, kLongSleepMs);
+    ASSERT_TRUE(registry.AddTimer("T1-To", old));
+    registry.RemoveTimer("T1-To");
+    auto newer = Make(5, kLongSleepMs);
+    ASSERT_TRUE(registry.AddTimer("T1-To", newer));
+
+    EXPECT_FALSE(registry.RemoveTimerIfSame("T1-To", old.get()));
+    EXPECT_EQ(registry.GetTimer("T1-To"), newer);
+    EXPECT_TRUE(registry.RemoveTimerIfSame("T1-To", newer.get()));
+    EXPECT_EQ(registry.GetTimer("T1-To"), nullptr);
+}
+
 TEST_F(ThreadMonitorsTest, RemovalByKeySparesHeartbeatsAndOtherTables) {
     const std::vector<std::string> names = {"LUDO-17-STimer", "LUDO-17-To",     "LUDO-17-TurnTimer",
                                             "HB-123",         "LUDO-99-STimer", "CARROM-4-To"};
