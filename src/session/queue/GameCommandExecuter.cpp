@@ -22,10 +22,7 @@ void GameCommandExecuter::CountDown(int32_t counter) {
 void GameCommandExecuter::EndTime() {
     isRun = false;
     // Only our own entry: a newer window registered under the same name stays.
-    auto& monitors = ThreadMonitors::Instance();
-    if (monitors.GetTimer(timerName_).get() == this) {
-        monitors.RemoveTimer(timerName_);
-    }
+    ThreadMonitors::Instance().RemoveTimerIfSame(timerName_, this);
 }
 
 }  // namespace Korvell::Session

@@ -3,13 +3,16 @@
 // count stays put for the length of a test step; waiting is in frame time (Update).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "networking/threads/ThreadMonitors.h"
+#include "session/queue/GameCommandExecuter.h"
 #include "session/queue/QueueManager.h"
 #include "session/timers/SessionTiming.h"
 
@@ -157,6 +160,28 @@ TEST_F(QueueManagerTest, AFailingDirectStepReachesTheCallerAndADelayedOneEndsOnl
     Post("dicerolled", 7);
     EXPECT_NO_THROW(queue_.Update(1));
     EXPECT_EQ(steps_->ran, (std::vector<std::string>{"seats:2", "start:4", "turnchange:5", "dicerolled:7"}));
+}
+
+TEST(GameCommandExecuterTest, EndsAfterItsWindowAndRemovesOnlyItsOwnEntry) {
+    auto& monitors = ThreadMonitors::Instance();
+    const std::string name = QueueManager::ExecutorName("T-2");
+    auto executor = std::make_shared<GameCommandExecuter>(0, 5, name);
+    ASSERT_TRUE(monitors.AddTimer(name, executor));
+    EXPECT_TRUE(executor->isNotRemoved);
+    monitors.RemoveTimerByKey("T-2");  // a removal by table name spares it
+    EXPECT_EQ(monitors.GetTimer(name), executor);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (monitors.GetTimer(name) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(monitors.GetTimer(name), nullptr);
+
+    // A newer window under the same name survives an older executor's self-removal.
+    auto newer = std::make_shared<GameCommandExecuter>(1000, 1000, name);
+    ASSERT_TRUE(monitors.AddTimer(name, newer));
+    EXPECT_FALSE(monitors.RemoveTimerIfSame(name, executor.get()));
+    EXPECT_EQ(monitors.GetTimer(name), newer);
+    monitors.ShutDownAll();
 }
 
 }  // namespace

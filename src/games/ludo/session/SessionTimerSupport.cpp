@@ -36,11 +36,9 @@ void SessionTimerSupport::Send(const std::string& tableName, const std::string& 
     Networking::Websockets::WsSendMessage::ToServer(tableName, text);
 }
 
-void SessionTimerSupport::RemoveSelf(const std::string& name, const void* self) {
-    auto& monitors = Networking::Websockets::ThreadMonitors::Instance();
-    if (monitors.GetTimer(name).get() == self) {
-        monitors.RemoveTimer(name);
-    }
+void SessionTimerSupport::RemoveSelf(const std::string& name,
+                                     const Networking::Websockets::BaseTimerThread* self) {
+    Networking::Websockets::ThreadMonitors::Instance().RemoveTimerIfSame(name, self);
 }
 
 }  // namespace Korvell::Games::Ludo

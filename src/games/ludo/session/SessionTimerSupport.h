@@ -6,6 +6,10 @@
 
 #include "session/tables/TableSnapshot.h"
 
+namespace Korvell::Networking::Websockets {
+class BaseTimerThread;
+}
+
 namespace Korvell::Games::Ludo {
 
 struct Table;
@@ -28,7 +32,7 @@ class SessionTimerSupport {
     static void Send(const std::string& tableName, const std::string& text);
     // Removes the timer registered under `name` if it is `self` (a newer timer of the
     // same name stays).
-    static void RemoveSelf(const std::string& name, const void* self);
+    static void RemoveSelf(const std::string& name, const Networking::Websockets::BaseTimerThread* self);
 };
 
 }  // namespace Korvell::Games::Ludo
