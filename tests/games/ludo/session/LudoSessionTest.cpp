@@ -389,6 +389,50 @@ TEST_F(LudoSessionTest, ATurnChangeDiscardsAnimationsStillQueuedForTheMainThread
     EXPECT_EQ(manager_->calls.back(), "TurnChange(2,alice)");
 }
 
+TEST_F(LudoSessionTest, ImmediateMessagesActWithoutTheQueue) {
+    struct Case {
+        std::string frame;
+        std::string call;
+        bool closesChannel;
+    };
+    const Case cases[] = {
+        {R"(disconnected#{"disconnectedPlayer":"bob"})", "OnPlayerDisconnected(bob)", false},
+        {R"(fraud#{"code":"F1","message":"collusion"})", "FraudOnGame(F1)", true},
+        {"nodeMisMatch#", "OnNodeMisMatch", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Table table = MakeTable();
+        table.gameDefinition.awsAlbCookie = "host-cookie";
+        Acknowledged(table);
+        // Inside a start window: immediate messages must not wait for it.
+        Serve(current_, R"(start#{"gameTime":100})");
+        ASSERT_TRUE(HasTimer("GameTimer"));
+        Serve(current_, c.frame);
+        RunDispatched();
+        EXPECT_TRUE(Called(c.call));
+        auto channel = ConnectionManager::Instance().GetIOHandler(name_);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->GetStatus() == "Closed", c.closesChannel);
+        if (c.call == "FraudOnGame(F1)") {
+            EXPECT_FALSE(HasTimer("GameTimer"));
+        }
+        if (c.call == "OnNodeMisMatch") {
+            EXPECT_EQ(Live()->gameDefinition.awsAlbCookie, "");
+        }
+        ApplicationContainer::Instance().ClearGameData();
+        manager_->calls.clear();
+    }
+}
+
+TEST_F(LudoSessionTest, RefreshIsAppliedAsAReplayedStart) {
+    Acknowledged();
+    ServeAndSettle(R"(refresh#{"gameId":"G1","gameTime":100})");
+    EXPECT_TRUE(Called("StartGame(refresh)"));
+    EXPECT_TRUE(Live()->gameStarted);
+    ASSERT_TRUE(DrainUntil([&] { return !FramesStartingWith("startA#").empty(); }));
+}
+
 TEST_F(LudoSessionTest, AStrengthReportWithoutATableIsDropped) {
     Acknowledged();
     auto listener = GameIO::Instance().Listener();
