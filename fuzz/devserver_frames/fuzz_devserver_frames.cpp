@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 rooms.OnFrame(peer, line);
         }
         // Let the clocks run out: every room must reach an end without help.
-        for (int i = 0; i < 5000 && !host.timers.empty(); ++i) host.Tick();
+        for (int i = 0; i < 5000 && host.RunNext(); ++i) {
+        }
     }
     return 0;
 }
