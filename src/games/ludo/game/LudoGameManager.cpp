@@ -928,6 +928,7 @@ void LudoGameManager::SendClientLog(const std::string& data, const std::string& 
 }
 
 void LudoGameManager::ShowOverlay(const std::string& text) {
+    Debug::Log("GameManager: overlay : " + text);
     if (auto* overlay = Common::OverlayMessage::GetInstance())
         overlay->ShowMessage(text, false);
 }
