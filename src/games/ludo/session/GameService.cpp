@@ -406,17 +406,19 @@ void GameService::PostExecuteGamestartBroadcast(const Cmd& command, bool isRefre
     Container().Publish(name);
     DispatchToManager(table, [isRefresh](Table& live, ILudoGameManager& manager) {
         // "startA#" acknowledges the start even if showing it failed.
-        struct SendStartA {
-            Table& table;
-            ~SendStartA() {
-                if (auto encoder =
-                        EncoderLocator::GetGameEncoder(table.gameDefinition.gameType, table.isRealTable)) {
-                    ConnectionManager::Instance().WriteDataOnServer(table.tableName,
-                                                                    encoder->GetStartA(table));
-                }
+        const auto sendStartA = [&live] {
+            if (auto encoder =
+                    EncoderLocator::GetGameEncoder(live.gameDefinition.gameType, live.isRealTable)) {
+                ConnectionManager::Instance().WriteDataOnServer(live.tableName, encoder->GetStartA(live));
             }
-        } sendStartA{live};
-        manager.StartGame(live, isRefresh);
+        };
+        try {
+            manager.StartGame(live, isRefresh);
+        } catch (...) {
+            sendStartA();
+            throw;
+        }
+        sendStartA();
     });
 }
 

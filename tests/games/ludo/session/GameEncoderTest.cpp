@@ -10,8 +10,12 @@
 #include "games/ludo/protocol/BaseModel.h"
 #include "games/ludo/protocol/DBLogEventData.h"
 #include "games/ludo/protocol/ReportAnIssueData.h"
+#include "games/ludo/session/EncoderLocator.h"
 #include "games/ludo/session/PlayGameEncoder.h"
+#include "games/ludo/session/PlayGameService.h"
 #include "games/ludo/session/RealGameEncoder.h"
+#include "games/ludo/session/RealGameService.h"
+#include "games/ludo/session/ServiceLocator.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -139,6 +143,22 @@ TEST(GameEncoderTest, ReportNamesThePlayerAndTheGame) {
     EXPECT_EQ(report->game_type, "classic_regular");
     EXPECT_EQ(report->game_id, "G7");
     EXPECT_FALSE(report->date_posted.empty());
+}
+
+TEST(LocatorTest, KeysAreMatchedInLowerCaseAndSplitByTableKind) {
+    ServiceLocator::InitializeGameServices();
+    EncoderLocator::InitializeGameEncoders();
+    EXPECT_NE(
+        std::dynamic_pointer_cast<PlayGameService>(ServiceLocator::GetGameService("SPEED_regular", false)),
+        nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<RealGameService>(ServiceLocator::GetGameService("classic_regular", true)),
+        nullptr);
+    EXPECT_EQ(ServiceLocator::GetGameService("speed_special", true), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<const PlayGameEncoder>(
+                  EncoderLocator::GetGameEncoder("Classic_Regular", false)),
+              nullptr);
+    EXPECT_EQ(EncoderLocator::GetGameEncoder("", true), nullptr);
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ class LudoSessionTest : public ::testing::Test {
                 next = std::move(dispatched_.front());
                 dispatched_.pop_front();
             }
-            next();
+            try {
+                next();  // like the dispatcher: a failing action ends only itself
+            } catch (const std::exception&) {
+            }
         }
     }
 
@@ -430,6 +433,14 @@ TEST_F(LudoSessionTest, RefreshIsAppliedAsAReplayedStart) {
     ServeAndSettle(R"(refresh#{"gameId":"G1","gameTime":100})");
     EXPECT_TRUE(Called("StartGame(refresh)"));
     EXPECT_TRUE(Live()->gameStarted);
+    ASSERT_TRUE(DrainUntil([&] { return !FramesStartingWith("startA#").empty(); }));
+}
+
+TEST_F(LudoSessionTest, StartIsAcknowledgedEvenWhenShowingItFails) {
+    Acknowledged();
+    manager_->failStartGame = true;
+    ServeAndSettle(R"(start#{"gameId":"G1","gameTime":100})");
+    EXPECT_TRUE(Called("StartGame(start)"));
     ASSERT_TRUE(DrainUntil([&] { return !FramesStartingWith("startA#").empty(); }));
 }
 
