@@ -405,20 +405,10 @@ void GameService::PostExecuteGamestartBroadcast(const Cmd& command, bool isRefre
     table->gameStarted = true;
     Container().Publish(name);
     DispatchToManager(table, [isRefresh](Table& live, ILudoGameManager& manager) {
-        // "startA#" acknowledges the start even if showing it failed.
-        const auto sendStartA = [&live] {
-            if (auto encoder =
-                    EncoderLocator::GetGameEncoder(live.gameDefinition.gameType, live.isRealTable)) {
-                ConnectionManager::Instance().WriteDataOnServer(live.tableName, encoder->GetStartA(live));
-            }
-        };
-        try {
-            manager.StartGame(live, isRefresh);
-        } catch (...) {
-            sendStartA();
-            throw;
+        manager.StartGame(live, isRefresh);
+        if (auto encoder = EncoderLocator::GetGameEncoder(live.gameDefinition.gameType, live.isRealTable)) {
+            ConnectionManager::Instance().WriteDataOnServer(live.tableName, encoder->GetStartA(live));
         }
-        sendStartA();
     });
 }
 

@@ -436,14 +436,6 @@ TEST_F(LudoSessionTest, RefreshIsAppliedAsAReplayedStart) {
     ASSERT_TRUE(DrainUntil([&] { return !FramesStartingWith("startA#").empty(); }));
 }
 
-TEST_F(LudoSessionTest, StartIsAcknowledgedEvenWhenShowingItFails) {
-    Acknowledged();
-    manager_->failStartGame = true;
-    ServeAndSettle(R"(start#{"gameId":"G1","gameTime":100})");
-    EXPECT_TRUE(Called("StartGame(start)"));
-    ASSERT_TRUE(DrainUntil([&] { return !FramesStartingWith("startA#").empty(); }));
-}
-
 TEST_F(LudoSessionTest, AStrengthReportWithoutATableIsDropped) {
     Acknowledged();
     auto listener = GameIO::Instance().Listener();

@@ -27,7 +27,6 @@ class RecordingGameManager : public ILudoGameManager {
     std::vector<int> startCountdown;
     std::vector<int> gameClock;
     bool failTurnChange = false;
-    bool failStartGame = false;
 
     void SetConnected(float counter, Table&) override { Add("SetConnected(" + Num(counter) + ")"); }
     void SetGameConfigData(const ConnectAckData& d) override {
@@ -38,9 +37,6 @@ class RecordingGameManager : public ILudoGameManager {
     }
     void StartGame(Table&, bool isRefresh) override {
         Add(std::string("StartGame(") + (isRefresh ? "refresh" : "start") + ")");
-        if (failStartGame) {
-            throw std::runtime_error("scene not ready");
-        }
     }
     void TurnChange(Table&, const TurnChangeBroadcastData& d) override {
         Add("TurnChange(" + std::to_string(d.turnId) + "," + d.activePlayer + ")");
