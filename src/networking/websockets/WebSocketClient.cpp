@@ -13,6 +13,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -152,7 +153,14 @@ struct Sink : std::enable_shared_from_this<Sink> {
             if (detached) {
                 break;
             }
-            Dispatch(item);
+            // A failure while handling one event ends that event only.
+            try {
+                Dispatch(item);
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string("WebSocket -> event handling failed: ") + e.what());
+            } catch (...) {
+                Debug::LogError("WebSocket -> event handling failed");
+            }
         }
         batch.clear();
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -432,6 +433,29 @@ TEST_F(ChannelTest, FramesArriveOnTheMainThreadInOrder) {
     }
     ASSERT_TRUE(DrainUntil([&] { return listener->Messages().size() == sent.size(); }));
     EXPECT_EQ(listener->Messages(), sent);
+}
+
+TEST_F(ChannelTest, FailureWhileHandlingOneFrameEndsThatFrameOnly) {
+    class ThrowingListener : public RecordingListener {
+      public:
+        using RecordingListener::RecordingListener;
+        void ReadMessage(const std::string& message) override {
+            if (message == "bad") {
+                throw std::runtime_error("handler failed");
+            }
+            RecordingListener::ReadMessage(message);
+        }
+    };
+    TestWebSocketServer server;
+    auto listener = std::make_shared<ThrowingListener>(Name());
+    ConnectionManager::Instance().CreateConnection(Config(server.Url()), listener, Name());
+    ASSERT_TRUE(DrainUntil([&] { return listener->connects == 1; }));
+    for (const char* frame : {"one", "bad", "two", "three"}) {
+        server.Send(0, frame);
+    }
+    ASSERT_TRUE(DrainUntil([&] { return listener->Messages().size() == 3; }));
+    DrainFor(20ms);
+    EXPECT_EQ(listener->Messages(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 TEST_F(ChannelTest, SendsFromManyThreadsAllArriveWholeAndInEachSendersOrder) {
