@@ -126,7 +126,8 @@ Color ButtonTint(const Engine::Graphic& g, const Engine::Rect& screenRect) {
     const Engine::Toggle* toggle = g.gameObject().GetComponent<Engine::Toggle>();
     const bool interactable =
         (button == nullptr || button->interactable) && (toggle == nullptr || toggle->interactable);
-    if (button == nullptr && toggle == nullptr) {
+    // A switched-off button component is only a picture.
+    if ((button == nullptr || !button->enabled()) && (toggle == nullptr || !toggle->enabled())) {
         return Color::white();
     }
     if (!interactable) {

@@ -178,7 +178,8 @@ Color SpriteArt::LudoColour(int colourIndex) {
 }
 
 bool SpriteArt::IsKnown(const std::string& sprite) {
-    return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "Circle" ||
+    return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "LudoHighlight" ||
+           sprite == "Circle" ||
            sprite == "Star" || (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) ||
            DieValue(sprite) > 0;
 }
@@ -191,6 +192,9 @@ bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& f
     } else if (sprite == "LudoYardSpot") {
         painter.FillCircle(frame, {0, 0}, 0.36f, tint);
         painter.FillCircle(frame, {0, 0}, 0.28f, Shade(tint, 1.35f));
+    } else if (sprite == "LudoHighlight") {
+        painter.FillCircle(frame, {0, 0}, 0.46f, Color(1, 1, 1, 0.35f * tint.a));
+        painter.FillRing(frame, {0, 0}, 0.5f, 0.42f, Color(1, 1, 1, tint.a));
     } else if (sprite == "Circle") {
         painter.FillCircle(frame, {0, 0}, 0.5f, tint);
     } else if (sprite == "Star") {
