@@ -30,7 +30,10 @@ const char* LauncherOptions::Usage() {
            "    --data-dir DIR       stored settings folder\n"
            "  run:\n"
            "    --host-log FILE|-    every record for the host, one JSON object a line\n"
-           "    --headless           no window\n"
+           "    --headless           no window (default without a display)\n"
+           "    --window             a window even when no display is detected\n"
+           "    --screenshot FILE    write a PNG of the frame (repeatable; also headless)\n"
+           "    --screenshot-at S    ... of the frame S seconds into the run (else at the end)\n"
            "    --bot                play the local seat automatically (roll, pawn taps, popups)\n"
            "    --bot-idle           with --bot: only confirm popups, never roll\n"
            "    --bot-leave N        with --bot: leave the table after N own rolls\n"
@@ -60,6 +63,22 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
         std::optional<std::string> v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--window") {
+            o.window = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v->empty()) {
+                return fail("--screenshot needs a file name");
+            }
+            o.screenshots.push_back({*v, std::nullopt});
+        } else if (arg == "--screenshot-at") {
+            double s = 0;
+            if (!value(v) || !ParseSeconds(*v, s)) {
+                return fail("--screenshot-at needs a number of seconds (>= 0)");
+            }
+            if (o.screenshots.empty() || o.screenshots.back().atSeconds) {
+                return fail("--screenshot-at needs a --screenshot FILE before it");
+            }
+            o.screenshots.back().atSeconds = s;
         } else if (arg == "--bot") {
             o.bot = true;
         } else if (arg == "--bot-idle") {
@@ -127,6 +146,9 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
     }
     const bool formOptions = o.game || o.variant || o.players || o.name || o.room || o.cookie || o.practice ||
                              o.env || o.contentPackage;
+    if (o.window && o.headless) {
+        return fail("--window and --headless exclude each other");
+    }
     if (o.launchRecordFile && formOptions) {
         return fail("--launch-record cannot be combined with the development launch options");
     }

@@ -8,6 +8,11 @@ namespace Korvell::Apps {
 
 // The development host's command line.
 struct LauncherOptions {
+    // A PNG of the frame at `atSeconds` (none: the last frame of the run).
+    struct Screenshot {
+        std::string path;
+        std::optional<double> atSeconds;
+    };
     struct AppState {
         double atSeconds = 0;
         std::string state;
@@ -22,7 +27,9 @@ struct LauncherOptions {
     std::optional<std::string> hostLog;  // "-" is standard output
     std::optional<std::string> contentPackage;
     bool headless = false;
-    bool bot = false;  // the local player is played by LudoBot
+    bool window = false;  // insist on a window (else one opens when a display is there)
+    std::vector<Screenshot> screenshots;
+    bool bot = false;             // the local player is played by LudoBot
     bool botIdle = false;         // the bot only confirms popups (never rolls)
     std::optional<int> botLeave;  // the bot leaves the table after this many own rolls
     bool exitOnFinal = false;

@@ -3,6 +3,7 @@
 // verbatim, forwards app-state notifications on a schedule, and writes every record the
 // module sends to the host log.
 #include "LauncherOptions.h"
+#include "LauncherView.h"
 #include "common/launch/Launcher.h"
 #include "games/ludo/game/LudoTableScene.h"
 #include "host/HostModule.h"
@@ -129,9 +130,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvell-launcher: cannot open the host log %s\n", options->hostLog->c_str());
         return 2;
     }
-    if (!options->headless) {
-        std::fputs("korvell-launcher: no window in this build; running headless\n", stderr);
-    }
 
     Korvell::Host::HostModule::Options moduleOptions;
     moduleOptions.dataDir = options->dataDir.value_or("");
@@ -188,6 +186,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The window (or the offscreen target for screenshots), once the game is known.
+    const std::string gameName =
+        options->launchRecordFile
+            ? std::string()
+            : options->game.value_or(Korvell::Common::StandAloneLauncher::Restore().gameName);
+    auto view = Korvell::Apps::LauncherView::Start(*options, *module, gameName);
+
     std::size_t nextState = 0;
     auto appStates = options->appStates;
     std::stable_sort(appStates.begin(), appStates.end(),
@@ -202,7 +207,14 @@ int main(int argc, char** argv) {
         if (finalAt >= 0 && elapsed - finalAt >= kFinalGrace) {
             module->RequestStop();
         }
+        if (view) {
+            view->OnFrame(elapsed);
+        }
     });
+    if (view) {
+        view->Finish(now);
+        view.reset();
+    }
     gModule.store(nullptr);
     module.reset();
     return 0;
