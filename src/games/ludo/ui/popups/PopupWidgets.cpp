@@ -9,6 +9,36 @@
 #include "engine/ui/Toggle.h"
 
 namespace Korvell::Games::Ludo {
+namespace {
+
+// The placeholder look of each sprite family, for views without the pictures.
+Engine::Color PlaceholderColor(const std::string& sprite) {
+    auto starts = [&](const char* prefix) { return sprite.rfind(prefix, 0) == 0; };
+    if (starts("ui_dim")) {
+        return Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+    }
+    if (starts("ui_button_green")) {
+        return Engine::Color::FromBytes(46, 160, 67);
+    }
+    if (starts("ui_button_red")) {
+        return Engine::Color::FromBytes(200, 60, 60);
+    }
+    if (starts("ui_button_close")) {
+        return Engine::Color::FromBytes(120, 120, 130);
+    }
+    if (starts("ui_toggle_on") || starts("ui_theme_highlight")) {
+        return Engine::Color::FromBytes(250, 200, 40);
+    }
+    if (starts("ui_toggle_off")) {
+        return Engine::Color::FromBytes(90, 90, 100);
+    }
+    if (starts("emoji_") || starts("theme_preview_")) {
+        return Engine::Color::FromBytes(70, 110, 170);
+    }
+    return Engine::Color::FromBytes(44, 52, 72);  // boxes and panels
+}
+
+}  // namespace
 
 Engine::GameObject* PopupWidgets::Node(Engine::GameObject* parent, const std::string& name,
                                        Engine::Vector2 anchor, Engine::Vector2 size) {
@@ -29,6 +59,7 @@ Engine::Image* PopupWidgets::Panel(Engine::GameObject* parent, const std::string
                                    const std::string& sprite, Engine::Vector2 anchor, Engine::Vector2 size) {
     auto* image = Node(parent, name, anchor, size)->AddComponent<Engine::Image>();
     image->sprite = sprite;
+    image->color = PlaceholderColor(sprite);
     return image;
 }
 
