@@ -88,8 +88,9 @@ void ImageAnimation::StartDelayedAnimationDnD() {
 
 void ImageAnimation::Schedule(float delay) {
     Cancel();
-    // An inactive object cannot run routines; the next enable starts over anyway.
-    if (gameObject().activeInHierarchy()) {
+    // Nothing to step through without frames. An inactive object cannot run routines;
+    // the next enable starts over anyway.
+    if (!_textureArray.empty() && gameObject().activeInHierarchy()) {
         scheduled_ = StartRoutine(StepAfter(delay));
     }
 }

@@ -142,5 +142,15 @@ TEST_F(ImageAnimationTest, DelayedStartDnDStays) {
     EXPECT_NE(Engine::GameObject::Find("Emoji"), nullptr);
 }
 
+TEST_F(ImageAnimationTest, NoFramesMeansNothingToStep) {
+    ImageAnimation* anim = Make(true);
+    anim->_textureArray.clear();
+    image->sprite = "placeholder";
+    anim->gameObject().SetActive(true);
+    EXPECT_FALSE(anim->stepScheduled());
+    Tick(kTick, 3);
+    EXPECT_EQ(image->sprite, "placeholder");
+}
+
 }  // namespace
 }  // namespace Korvell::Common::Utilities

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "games/ludo/themes/ThemeManager.h"
 #include "games/ludo/ui/popups/EmojiPopupBox.h"
 #include "games/ludo/ui/popups/LudoGenericPopup.h"
 #include "games/ludo/ui/popups/PopupWidgets.h"
@@ -20,6 +21,10 @@ namespace Korvell::Games::Ludo {
 LudoPopupsSceneBuilder::Popups LudoPopupsSceneBuilder::Build(Engine::GameObject* canvas) {
     InstallPictureClient();
     Popups p;
+    // The theme picker applies themes through the scene's theme manager.
+    if (Themes::ThemeManager::instance == nullptr) {
+        Engine::GameObject::Create("ThemeManager")->AddComponent<Themes::ThemeManager>();
+    }
     p.root = PopupWidgets::Node(canvas, "Popups", {0.5f, 0.5f}, {0, 0});
     p.rules = RulesPopup::CreateUnder(p.root);
     p.prizeInfo = PriceInfoPopupBox::CreateUnder(p.root);

@@ -18,8 +18,8 @@ class LudoGenericPopup;
 }
 
 // The table's popups as scene content, all hidden, under one "Popups" object that
-// fills `canvas`. Also installs the HTTP client as the avatar picture client unless one
-// is installed. Main thread.
+// fills `canvas`, and the scene's theme manager when there is none yet. Also installs the HTTP client as the
+// avatar picture client unless one is installed. Main thread.
 class LudoPopupsSceneBuilder {
   public:
     struct Popups {
