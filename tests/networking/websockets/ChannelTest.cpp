@@ -195,6 +195,28 @@ TEST_F(ChannelTest, OpenButUnacknowledgedAttemptIsRetriedAfterTheTimeOut) {
     EXPECT_TRUE(DrainUntil([&] { return server.OpenConnectionCount() <= 1; }));
 }
 
+TEST_F(ChannelTest, TimeOutReportsTheChannelsReconnectionFlagAndRetriesAsALaterAttempt) {
+    TestWebSocketServer server;
+    auto config = Config(server.Url(), 10);
+    config.connectionTimeOut = 30;  // the first attempt is acknowledged by hand below
+    config.reConnectionTimeOut = 1;
+    auto listener = Open(config, [](auto& l) { l.retry = true; });
+    ASSERT_TRUE(DrainUntil([&] { return listener->connects == 1; }));
+    // What the game's connect acknowledgement does: later connects are reconnects.
+    ThreadMonitors::Instance().RemoveTimer(WSTimerNames::GetFormattedTimerName(Name(), WSTimerNames::TO));
+    Channel()->reConnection = true;
+    server.Drop(0);
+    ASSERT_TRUE(DrainUntil([&] { return listener->disconnects == 1; }));
+
+    ConnectionManager::Instance().ConnectWith(Name(), true);
+
+    ASSERT_TRUE(DrainUntil([&] { return listener->failures >= 2 && server.ConnectionCount() >= 3; }));
+    ThreadMonitors::Instance().ShutDownAll();
+    const auto events = listener->Events();
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
+              (std::vector<std::string>{"connected", "disconnected", "connected", "failure:true"}));
+}
+
 TEST_F(ChannelTest, AttemptThatOpensAfterItsTimeOutFiredSendsNothingAndStartsNoHeartbeat) {
     TestWebSocketServer::Options options;
     options.upgradeDelay = 300ms;
