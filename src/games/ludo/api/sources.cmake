@@ -1,2 +1,4 @@
 list(APPEND KORVELL_LUDO_SOURCES
-  api/LudoApiManager.cpp)
+  api/LudoApiManager.cpp
+  api/ReportFraud.cpp
+  api/ReportIssue.cpp)

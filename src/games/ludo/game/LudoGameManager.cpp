@@ -18,6 +18,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Screen.h"
 #include "games/ludo/api/LudoApiManager.h"
+#include "games/ludo/api/ReportIssue.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/dice/DiceStage.h"
 #include "games/ludo/dice/DiceStageDriver.h"
@@ -875,8 +876,9 @@ void LudoGameManager::SubmitReportAnIssue(std::function<void(const std::string&)
             onFailure("no encoder for this table");
         return;
     }
-    LudoApiManager::Instance().ReportAnIssue(encoder->GetReportData(gameTable, reportFraud, reportIssue),
-                                             std::move(onSuccess), std::move(onFailure), gameTable);
+    LudoApiManager::Instance().ReportAnIssue(
+        encoder->GetReportData(gameTable, reportFraud, reportIssue, reportComment), std::move(onSuccess),
+        std::move(onFailure), gameTable);
 }
 
 // ------------------------------------------------------------------ host records

@@ -19,6 +19,7 @@ class BoardManager;
 class DiceStageDriver;
 class GameEncoder;
 class GamePlayUIManager;
+class ReportIssue;
 
 // The one controller of a Ludo match on the client. The launcher hands it the table
 // (Initialize); it checks in over REST or takes the host's cookie, has GameIO open the
@@ -38,10 +39,12 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
     GamePlayUIManager* uiManager = nullptr;
     BoardManager* boardManager = nullptr;
     DiceStageDriver* recordableDiceManager = nullptr;  // optional: rolls show at once without it
+    ReportIssue* reportIssueScreen = nullptr;          // optional
 
-    // The two report texts of the issue screen.
+    // What the issue screen reports: the reported players, the issue and the comment.
     std::vector<std::string> reportFraud;
     std::string reportIssue;
+    std::string reportComment;
 
     const Table& table() const { return gameTable; }
     const std::string& tableName() const { return tableName_; }

@@ -2,6 +2,7 @@
 
 #include "common/dispatch/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
+#include "games/ludo/api/ReportIssue.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
 #include "games/ludo/dice/DiceStageDriver.h"
@@ -29,6 +30,9 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     manager->uiManager = ui;
     manager->boardManager = board;
     manager->recordableDiceManager = dice;
+    auto* report = Engine::GameObject::Create("ReportIssue")->AddComponent<ReportIssue>();
+    report->issues = {"Dice issue", "Pawn movement issue", "Connection issue", "Other"};
+    manager->reportIssueScreen = report;
     launcher.ludoGameManager = manager;
 
     launcher.ludoPracticeGameManager =
