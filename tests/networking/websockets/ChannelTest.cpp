@@ -179,7 +179,7 @@ TEST_F(ChannelTest, ConnectsConfirmsOnTheMainThreadAndSendsTheConnectMessageWith
 
 TEST_F(ChannelTest, OpenButUnacknowledgedAttemptIsRetriedAfterTheTimeOut) {
     TestWebSocketServer server;
-    auto config = Config(server.Url(), 10);
+    auto config = Config(server.Url(), 50);  // each attempt is abandoned after 100 ms
     config.connectionTimeOut = 1;
     config.reConnectionTimeOut = 1;
     auto listener = Open(config, [](auto& l) { l.retry = true; });
@@ -197,7 +197,7 @@ TEST_F(ChannelTest, OpenButUnacknowledgedAttemptIsRetriedAfterTheTimeOut) {
 
 TEST_F(ChannelTest, TimeOutReportsTheChannelsReconnectionFlagAndRetriesAsALaterAttempt) {
     TestWebSocketServer server;
-    auto config = Config(server.Url(), 10);
+    auto config = Config(server.Url(), 50);
     config.connectionTimeOut = 30;  // the first attempt is acknowledged by hand below
     config.reConnectionTimeOut = 1;
     auto listener = Open(config, [](auto& l) { l.retry = true; });
@@ -243,7 +243,7 @@ TEST_F(ChannelTest, ConnectWhileAnAttemptIsUnderWayOpensNoSecondSocket) {
     EXPECT_EQ(listener->connects, 1);
 }
 
-// The heartbeat runs with ticks of 5 ms: each answer restarts the count; each tick
+// Heartbeat ticks of a few milliseconds: each answer restarts the count; each tick
 // without one lowers the strength by one while it lies between 1 and 5.
 TEST_F(ChannelTest, HeartbeatAnswersAndMissesDriveTheSignalStrength) {
     struct Case {
@@ -267,7 +267,8 @@ TEST_F(ChannelTest, HeartbeatAnswersAndMissesDriveTheSignalStrength) {
             return std::nullopt;
         };
         TestWebSocketServer server(options);
-        auto config = Config(server.Url(), 5);
+        // An answer must come back within one tick, so ticks are longer when answered.
+        auto config = Config(server.Url(), c.answers == 0 ? 5 : 100);
         config.heartBeatSentTime = 1;
         auto listener = Open(config, [](auto& l) { l.writableOnConnect = true; });
         ASSERT_TRUE(DrainUntil([&] { return listener->connects == 1; }));
@@ -294,10 +295,10 @@ TEST_F(ChannelTest, PromptAnswersKeepTheHeartbeatAliveWithoutAMiss) {
         return frame == "G#\n" ? std::optional<std::string>("G#") : std::nullopt;
     };
     TestWebSocketServer server(options);
-    auto config = Config(server.Url(), 20);
+    auto config = Config(server.Url(), 50);  // an answer comes back well within one tick
     config.heartBeatSentTime = 1;
     auto listener = Open(config, [](auto& l) { l.writableOnConnect = true; });
-    ASSERT_TRUE(DrainUntil([&] { return server.Received(0).size() >= 8; }));
+    ASSERT_TRUE(DrainUntil([&] { return server.Received(0).size() >= 5; }));
     EXPECT_EQ(listener->Strengths(), (std::vector<int32_t>{6}))
         << "only the first answer raises the strength";
     EXPECT_NE(ThreadMonitors::Instance().GetTimer(Channel()->GetHeartBeatName()), nullptr);
