@@ -520,15 +520,22 @@ TEST_F(ChannelTest, SecureChannelVerifiesTheServerAgainstTheConfiguredCa) {
     options.certificatePem = certificates.certificatePem;
     options.privateKeyPem = certificates.privateKeyPem;
     TestWebSocketServer server(options);
-    auto config = Config(server.Url("localhost"));
-    config.caFile = certificates.caFile;
-    auto listener = Open(config, [](auto& l) { l.connectMessage = "con#{}"; });
+    std::size_t connection = 0;
+    for (const char* host : {"localhost", "127.0.0.1"}) {  // a DNS name and an IP address
+        SCOPED_TRACE(host);
+        auto config = Config(server.Url(host));
+        config.caFile = certificates.caFile;
+        auto listener = Open(config, [](auto& l) { l.connectMessage = "con#{}"; });
 
-    ASSERT_TRUE(DrainUntil([&] { return server.Received(0).size() == 1; }));
-    EXPECT_EQ(server.Received(0)[0], "con#{}\n");
-    server.Send(0, "cona#{}");
-    ASSERT_TRUE(DrainUntil([&] { return listener->Messages().size() == 1; }));
-    EXPECT_EQ(listener->Messages()[0], "cona#{}");
+        ASSERT_TRUE(DrainUntil([&] { return server.Received(connection).size() == 1; }));
+        EXPECT_EQ(server.Received(connection)[0], "con#{}\n");
+        server.Send(connection, "cona#{}");
+        ASSERT_TRUE(DrainUntil([&] { return listener->Messages().size() == 1; }));
+        EXPECT_EQ(listener->Messages()[0], "cona#{}");
+        ThreadMonitors::Instance().ShutDownAll();
+        ConnectionManager::Instance().CloseAllConnections();
+        ++connection;
+    }
 }
 
 TEST_F(ChannelTest, SecureChannelRefusesAServerItCannotVerify) {
