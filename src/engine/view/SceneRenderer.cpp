@@ -168,6 +168,7 @@ void SceneRenderer::Render(SDL_Renderer* renderer, int width, int height) {
     } catch (const std::exception& e) {
         Engine::Logger::LogError(std::string("View: drawing the UI failed: ") + e.what());
     }
+    painter_->EndFrame();
 }
 
 void SceneRenderer::DrawWorld(int width, int height) {

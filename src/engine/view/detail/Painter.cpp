@@ -68,6 +68,11 @@ Painter::Painter(SDL_Renderer* renderer, std::string fontPath)
 }
 
 Painter::~Painter() {
+    for (auto* cache : {&texts_, &pictures_}) {
+        for (auto& [key, entry] : *cache) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
     for (auto& [key, font] : fonts_) {
         if (font != nullptr) {
             TTF_CloseFont(font);
@@ -235,34 +240,116 @@ void Painter::DrawText(const std::string& text, SDL_FRect box, int pixelSize, bo
     if (font == nullptr) {
         return;
     }
-    SDL_Color c = ToSdl(color);
-    const auto wrap = static_cast<Uint32>(std::max(1.0f, box.w));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, wrap);
-    if (surface == nullptr) {
+    const SDL_Color c = ToSdl(color);
+    const CachedText* cached = TextTexture(text, pixelSize, bold, c, static_cast<int>(std::max(1.0f, box.w)));
+    if (cached == nullptr) {
         return;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture != nullptr) {
-        SDL_SetTextureAlphaMod(texture, c.a);
-        const float w = static_cast<float>(surface->w);
-        const float ht = static_cast<float>(surface->h);
-        float x = box.x;
-        float y = box.y;
-        if (h == HAlign::Center) {
-            x = box.x + (box.w - w) * 0.5f;
-        } else if (h == HAlign::Right) {
-            x = box.x + box.w - w;
-        }
-        if (va == VAlign::Middle) {
-            y = box.y + (box.h - ht) * 0.5f;
-        } else if (va == VAlign::Bottom) {
-            y = box.y + box.h - ht;
-        }
-        const SDL_FRect dst{x, y, w, ht};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        SDL_DestroyTexture(texture);
+    const auto w = static_cast<float>(cached->w);
+    const auto ht = static_cast<float>(cached->h);
+    float x = box.x;
+    float y = box.y;
+    if (h == HAlign::Center) {
+        x = box.x + (box.w - w) * 0.5f;
+    } else if (h == HAlign::Right) {
+        x = box.x + box.w - w;
     }
+    if (va == VAlign::Middle) {
+        y = box.y + (box.h - ht) * 0.5f;
+    } else if (va == VAlign::Bottom) {
+        y = box.y + box.h - ht;
+    }
+    const SDL_FRect dst{x, y, w, ht};
+    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
+}
+
+const Painter::CachedText* Painter::TextTexture(const std::string& text, int pixelSize, bool bold,
+                                                SDL_Color c, int wrap) {
+    std::string key = text;
+    key += '\0';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(c.r) + "," + std::to_string(c.g) +
+           "," + std::to_string(c.b) + "," + std::to_string(c.a) + "/" + std::to_string(wrap);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrap));
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedText entry{texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureAlphaMod(texture, c.a);
+    return &texts_.emplace(std::move(key), entry).first->second;
+}
+
+void Painter::DrawCached(const std::string& key, const Frame& frame,
+                         const std::function<void(Painter&, const Frame&)>& draw) {
+    const int w = static_cast<int>(std::lround(std::hypot(frame.ux.x, frame.ux.y)));
+    const int h = static_cast<int>(std::lround(std::hypot(frame.uy.x, frame.uy.y)));
+    if (w < 2 || h < 2 || w > 4096 || h > 4096) {
+        draw(*this, frame);
+        return;
+    }
+    const std::string sized = key + "@" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = pictures_.find(sized);
+    if (it == pictures_.end()) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (texture == nullptr) {
+            draw(*this, frame);
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+            SDL_DestroyTexture(texture);
+            draw(*this, frame);
+            return;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        const float fw = static_cast<float>(w);
+        const float fh = static_cast<float>(h);
+        draw(*this, Frame{{fw * 0.5f, fh * 0.5f}, {fw, 0}, {0, -fh}});
+        SDL_SetRenderTarget(renderer_, previous);
+        it = pictures_.emplace(sized, CachedText{texture, w, h, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    // The texture's corners onto the frame's (any rotation or mirroring).
+    const SDL_Color white{255, 255, 255, 255};
+    auto vertex = [&](Vector2 local, float u, float v) {
+        SDL_Vertex out = Vertex(frame.Map(local), white);
+        out.tex_coord = {u, v};
+        return out;
+    };
+    const SDL_Vertex quad[] = {vertex({-0.5f, 0.5f}, 0, 0), vertex({0.5f, 0.5f}, 1, 0),
+                               vertex({0.5f, -0.5f}, 1, 1), vertex({-0.5f, 0.5f}, 0, 0),
+                               vertex({0.5f, -0.5f}, 1, 1), vertex({-0.5f, -0.5f}, 0, 1)};
+    SDL_RenderGeometry(renderer_, it->second.texture, quad, 6, nullptr, 0);
+}
+
+void Painter::EndFrame() {
+    ++frame_;
+    constexpr std::uint64_t kKeepFrames = 120;  // a changing clock or counter frees its old texts
+    for (auto* cache : {&texts_, &pictures_}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 }  // namespace Korvell::View::detail

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -66,8 +67,25 @@ class Painter {
                   HAlign h, VAlign v);
     bool hasFont() const;
 
+    // Draws a picture through a texture made once per key and pixel size (for big, costly
+    // pictures such as the board): `draw` paints it into the texture's own frame. Falls
+    // back to drawing directly when the renderer cannot render to textures.
+    void DrawCached(const std::string& key, const Frame& frame,
+                    const std::function<void(Painter&, const Frame&)>& draw);
+
+    // Call once a frame: cached textures unused for a while are freed.
+    void EndFrame();
+
   private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        std::uint64_t lastUsed = 0;
+    };
     TTF_Font* Font(int pixelSize, bool bold);
+    const CachedText* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color,
+                                  int wrap);
     void Triangles(const std::vector<SDL_Vertex>& vertices);
 
     SDL_Renderer* renderer_;
@@ -75,6 +93,9 @@ class Painter {
     std::string boldPath_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontFailed_ = false;
+    std::map<std::string, CachedText> texts_;     // by text, size, weight, colour and wrap width
+    std::map<std::string, CachedText> pictures_;  // by picture key and pixel size
+    std::uint64_t frame_ = 0;
 };
 
 SDL_Color ToSdl(Engine::Color color);

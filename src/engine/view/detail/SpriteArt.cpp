@@ -178,15 +178,21 @@ Color SpriteArt::LudoColour(int colourIndex) {
 }
 
 bool SpriteArt::IsKnown(const std::string& sprite) {
-    return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "LudoHighlight" ||
-           sprite == "Circle" ||
-           sprite == "Star" || (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) ||
-           DieValue(sprite) > 0;
+    return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" ||
+           sprite == "LudoHighlight" || sprite == "Circle" || sprite == "Star" ||
+           (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) || DieValue(sprite) > 0;
 }
 
 bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& frame, Color tint) {
     if (sprite == "LudoBoard") {
-        DrawBoard(painter, frame, tint);
+        // Hundreds of shapes: drawn once per size into a texture, tinted there.
+        const SDL_Color t = ToSdl(tint);
+        const std::string key = "LudoBoard/" + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
+                                std::to_string(t.b) + "," + std::to_string(t.a);
+        constexpr float kFrameMargin = 1.06f;  // the wooden frame reaches past the grid
+        painter.DrawCached(key, frame.Sub({0, 0}, kFrameMargin), [tint](Painter& p, const Frame& f) {
+            DrawBoard(p, f.Sub({0, 0}, 1.0f / kFrameMargin), tint);
+        });
     } else if (sprite == "LudoCell") {
         DrawCellSprite(painter, frame, tint);
     } else if (sprite == "LudoYardSpot") {
