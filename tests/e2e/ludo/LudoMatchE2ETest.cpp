@@ -1,6 +1,7 @@
 // Whole Ludo matches across processes: the development server with server-side bots,
 // and the development host whose seat is played by LudoBot. The server runs its
-// clocks at 1/20 (a 60-second turn is 3 s); the client keeps its own fixed waits.
+// clocks at 1/20 (a 160-second turn is 8 s, room for the die's replay and the pawn's
+// walk before the acknowledgement); the client keeps its own fixed waits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +20,9 @@ std::vector<std::string> ServerArgs(int bots, std::vector<std::string> extra = {
     std::vector<std::string> args{"--bots",           std::to_string(bots),
                                   "--seed",           "11",
                                   "--time-scale",     "0.05",
-                                  "--turn-time",      "60",
+                                  "--turn-time",      "160",
                                   "--game-time",      "120",
+                                  "--move-ack-wait",  "40",
                                   "--reconnect-wait", "400"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -72,6 +74,9 @@ struct MatchCase {
     const char* name;
     int players;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LudoMatchE2E : public ::testing::TestWithParam<MatchCase> {};
 
@@ -89,6 +94,7 @@ TEST_P(LudoMatchE2E, TheBotPlaysTheMatchToTheResultRecord) {
     // The seat was played through the client's own inputs: rolls and moves went out.
     EXPECT_EQ(rig.FramesStarting("in", "con#").size(), 1u);
     EXPECT_FALSE(rig.FramesStarting("in", "rollDice#").empty()) << rig.Describe();
+    EXPECT_FALSE(rig.FramesStarting("in", "pawnMovedA#").empty()) << "the board acknowledges moves";
     EXPECT_TRUE(rig.FramesStarting("in", "rcon#").empty());
 }
 
@@ -117,6 +123,9 @@ struct CheckInFailure {
     const char* failureStart;  // CHECK_GAME_API_FAILURE message prefix ("" no event expected)
     const char* reason;
 };
+void PrintTo(const CheckInFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckInFailureE2E : public ::testing::TestWithParam<CheckInFailure> {};
 
@@ -244,7 +253,7 @@ TEST(LudoReconnectionE2E, ANodeMismatchEmptiesTheCookieAndReconnects) {
 
 TEST(LudoSessionEndE2E, LeavingSendsCloseAndGoesBackOnCloseaWithLeaveTable) {
     MatchRig rig("leave");
-    StartPlaying(rig, {}, {"--bot-leave", "1"});
+    StartPlaying(rig, {"--game-time", "240"}, {"--bot-leave", "1"});
     EXPECT_EQ(rig.WaitClient(30), 0) << rig.Describe();
     const auto frames = rig.Frames();
     const std::size_t close = FrameIndex(frames, "in", "close#");
@@ -257,7 +266,7 @@ TEST(LudoSessionEndE2E, LeavingSendsCloseAndGoesBackOnCloseaWithLeaveTable) {
 
 TEST(LudoSessionEndE2E, MissingThreeTurnsDisqualifies) {
     MatchRig rig("disqualified");
-    ASSERT_TRUE(rig.StartServer(ServerArgs(1, {"--game-time", "400"})));
+    ASSERT_TRUE(rig.StartServer(ServerArgs(1, {"--game-time", "400", "--turn-time", "60"})));
     ASSERT_TRUE(rig.StartClient(ClientArgs({"--bot-idle"})));
     EXPECT_EQ(rig.WaitClient(kMatchSeconds), 0) << rig.Describe();
     EXPECT_TRUE(rig.FramesStarting("in", "rollDice#").empty());

@@ -13,7 +13,7 @@ namespace {
 
 using Common::Debugger::Debug;
 
-enum Situation { kIdle = 0, kPopup, kChoice, kRoll, kPawn };
+enum Situation { kIdle = 0, kPopup, kChoice, kRoll, kPawn, kLeave };
 
 }  // namespace
 
@@ -59,15 +59,15 @@ void LudoBot::Update() {
     if (idle) {
         return;
     }
-    if (uiManager->CanRoll()) {
-        if (leaveAfterRolls >= 0 && rolls_ >= leaveAfterRolls) {
-            if (!left_ && manager != nullptr && Ready(kRoll)) {
-                left_ = true;
-                Debug::Log("LudoBot: leaves the table");
-                manager->OnQuitAnswer(true);
-            }
-            return;
+    if (leaveAfterRolls >= 0 && rolls_ >= leaveAfterRolls && manager != nullptr) {
+        if (!left_ && Ready(kLeave)) {
+            left_ = true;
+            Debug::Log("LudoBot: leaves the table");
+            manager->OnQuitAnswer(true);
         }
+        return;
+    }
+    if (uiManager->CanRoll()) {
         if (Ready(kRoll) && uiManager->rollButton()->Click()) {
             ++rolls_;
         }

@@ -23,7 +23,8 @@ class LudoBot : public Engine::Component {
     unsigned seed = 1;
     // Only confirms popups: the seat misses its turns.
     bool idle = false;
-    // After this many own rolls the bot answers the quit question with yes (< 0: never).
+    // Once this many own rolls are made the bot answers the quit question with yes
+    // (< 0: never).
     int leaveAfterRolls = -1;
 
   protected:

@@ -661,6 +661,7 @@ void LudoGameManager::StartGame(Table& table, bool isRefresh) {
 
 void LudoGameManager::TurnChange(Table& table, const TurnChangeBroadcastData& data) {
     Debug::Log("GameManager: TurnChange: " + Common::Json::Write(data));
+    ++turnSerial_;
     table.players = data.players;
     table.activePlayer = data.activePlayer;
     gameTable = table;
@@ -713,6 +714,7 @@ void LudoGameManager::DiceRolled(const DiceRolledBroadcastData& data) {
 Engine::Routine LudoGameManager::ShowLocalRoll(DiceRolledBroadcastData data) {
     // The recorded die shows the server's number; the board offers the pawns when the
     // throw is about to end, or after a bounded wait should the die never report.
+    const std::uint64_t serial = turnSerial_;
     auto shown = std::make_shared<bool>(false);
     if (recordableDiceManager != nullptr) {
         recordableDiceManager->Stage().Manager().OnDiceButton(data.rolledNumber, [shown] { *shown = true; });
@@ -722,6 +724,10 @@ Engine::Routine LudoGameManager::ShowLocalRoll(DiceRolledBroadcastData data) {
         co_await shownOrLate;
     } else {
         co_await Engine::WaitForNextFrame{};
+    }
+    if (serial != turnSerial_) {
+        Debug::Log("GameManager: RolledDice: turn " + std::to_string(data.turnId) + " is over");
+        co_return;
     }
     if (boardManager)
         boardManager->OnDiceRolled(data);
@@ -818,6 +824,7 @@ void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
     Debug::Log("GameManager: SetResult: " + Common::Json::Write(data));
     gameTable = table;
     finished_ = true;
+    ++turnSerial_;
     StopRoutine(checkInternetRoutine);
     checkInternetRoutine = {};
     if (uiManager)

@@ -131,6 +131,9 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
     bool initialized_ = false;
     bool isInstance_ = false;
     bool finished_ = false;  // a close request or the result is on its way to the host
+    // Counts turn changes (and the result): a local roll still showing when its turn
+    // is over must not reach the board.
+    std::uint64_t turnSerial_ = 0;
     Engine::RoutineHandle checkInternetRoutine;
     std::uint64_t pauseListener_ = 0;
     std::shared_ptr<ILudoGameManager> link_;

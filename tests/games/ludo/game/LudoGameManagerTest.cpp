@@ -19,8 +19,11 @@
 #include "engine/support/EngineFixture.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/api/LudoApiManager.h"
+#include "games/ludo/board/BoardManager.h"
+#include "games/ludo/board/LudoBoardSceneBuilder.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
+#include "games/ludo/protocol/DiceRolledBroadcastData.h"
 #include "games/ludo/protocol/FraudBroadcastData.h"
 #include "games/ludo/protocol/ResultBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
@@ -422,6 +425,76 @@ TEST_F(LudoGameManagerTest, TheResultSendsGameResultAndTheResultRecordFourSecond
     EXPECT_EQ(records.back().data.at("win_reason").as_string(), "GAME_TIME_OVER");
     EXPECT_EQ(records.back().data.at("users").as_array().size(), 2u);
     EXPECT_EQ(ui->infoText(), "You won!");
+}
+
+// ------------------------------------------------------------------ rolls on the board
+
+class LudoGameManagerBoardTest : public LudoGameManagerTest {
+  protected:
+    void SetUp() override {
+        LudoGameManagerTest::SetUp();
+        board = LudoBoardSceneBuilder::Build();
+        manager->boardManager = board;
+        Table table = MakeTable();
+        const char* colours[] = {"blue", "green"};
+        const char* names[] = {"alice", "bob"};
+        for (int i = 0; i < 2; ++i) {
+            Seat seat;
+            seat.playerName = names[i];
+            seat.assignedPawnType = colours[i];
+            seat.playerIndex = i * 2;
+            table.seats.push_back(seat);
+            Player player;
+            player.playerName = names[i];
+            player.playerIndex = i * 2;
+            player.assignedPawnType = colours[i];
+            for (int id = 0; id < 4; ++id) {
+                PawnInfo pawn;
+                pawn.id = id;
+                pawn.color = colours[i];
+                pawn.currentIndex = pawn.targetIndex = i == 0 ? 1 : 27;
+                player.pawns.push_back(pawn);
+            }
+            players.push_back(player);
+        }
+        manager->Initialize(table);
+        calls.clear();
+        Live()->seats = table.seats;
+        manager->ArrangeSeatsOnTable(*Live());
+        manager->StartGame(*Live(), false);
+        Turn(1, "alice");
+    }
+    void Turn(int turnId, const std::string& active) {
+        TurnChangeBroadcastData turn;
+        turn.turnId = turnId;
+        turn.activePlayer = active;
+        turn.players = players;
+        manager->TurnChange(*Live(), turn);
+    }
+    DiceRolledBroadcastData Roll(int turnId) const {
+        DiceRolledBroadcastData roll;
+        roll.activePlayer = "alice";
+        roll.turnId = turnId;
+        roll.rolledNumber = 3;
+        roll.movablePawns = {players[0].pawns[0]};
+        return roll;
+    }
+
+    BoardManager* board = nullptr;
+    std::vector<Player> players;
+};
+
+TEST_F(LudoGameManagerBoardTest, TheLocalRollReachesTheBoardWhileItsTurnLasts) {
+    manager->DiceRolled(Roll(1));
+    Tick(0.02f, 3);
+    EXPECT_EQ(board->MovablePawns().size(), 1u);
+}
+
+TEST_F(LudoGameManagerBoardTest, ARollStillShowingWhenItsTurnEndsNeverReachesTheBoard) {
+    manager->DiceRolled(Roll(1));
+    Turn(2, "bob");  // the turn timed out before the die finished
+    Tick(0.02f, 3);
+    EXPECT_TRUE(board->MovablePawns().empty()) << "a stale roll would offer pawns in a later turn";
 }
 
 }  // namespace
