@@ -29,7 +29,9 @@ endif()
 function(korvell_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter
-    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+    # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(KORVELL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
