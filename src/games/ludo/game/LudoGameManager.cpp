@@ -910,6 +910,28 @@ void LudoGameManager::GoBackToPlatform(float after, std::string_view reason) {
     Common::HostReturn::GoBackToPlatform(*this, after, &gameTable, reason);
 }
 
+void LudoGameManager::WriteLudoThemeChangeCTEvent(std::string_view eventName, std::string_view theme,
+                                                  std::string_view message) {
+    LudoThemeChangeEvent event(&gameTable, eventName, theme, message);
+    if (event.IsBuilt())
+        Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
+}
+
+void LudoGameManager::GoBackToPlatformWithData(std::string data, float after) {
+    finished_ = true;
+    StartRoutine(SendAfter(std::move(data), after));
+}
+
+Engine::Routine LudoGameManager::SendAfter(std::string data, float after) {
+    co_await Engine::WaitForSeconds{after};
+    Common::NativePlatformCommunicator::GoBackToPlatformWithData(data);
+}
+
+void LudoGameManager::ShowPawns(bool show) {
+    if (boardManager)
+        boardManager->ShowPawnAtIndex(show);
+}
+
 void LudoGameManager::CloseOpenedPopUps() {
     if (uiManager)
         uiManager->CloseOpenedPopUps();

@@ -97,11 +97,18 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
     void SubmitReportAnIssue(std::function<void(const std::string&)> onSuccess,
                              std::function<void(const std::string&)> onFailure);
 
+    // Helper for the screen (forwarded to the board).
+    void ShowPawns(bool show);
+
     // Host records.
     void WriteLudoGameStatusCTEvent(std::string_view eventName, std::string_view message = {});
     void WriteLudoLeaveTableStatusCTEvent(std::string_view eventName, std::string_view status,
                                           std::string_view message = {});
+    void WriteLudoThemeChangeCTEvent(std::string_view eventName, std::string_view theme,
+                                     std::string_view message = {});
     void GoBackToPlatform(float after, std::string_view reason);
+    // Hands a final record (already JSON) to the host `after` seconds from now.
+    void GoBackToPlatformWithData(std::string data, float after);
     void CloseOpenedPopUps();
 
   protected:
@@ -116,6 +123,7 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
 
   private:
     Engine::Routine ReconnectWait();
+    Engine::Routine SendAfter(std::string data, float after);
     Engine::Routine ShowLocalRoll(DiceRolledBroadcastData data);
     std::shared_ptr<Table> Live() const;
     std::shared_ptr<const GameEncoder> Encoder() const;
