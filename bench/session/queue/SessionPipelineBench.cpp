@@ -23,6 +23,12 @@
 #include "games/ludo/session/ILudoGameManager.h"
 #include "session/services/MainThreadGateway.h"
 
+// The counting operator new/delete below replace the global ones on purpose; GCC reads the
+// std::free of our own allocation as a mismatch once they are inlined into allocators.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 std::atomic<long long> gLiveBytes{0};
