@@ -264,7 +264,19 @@ void SceneRenderer::DrawUI(int width, int height) {
                 const float side = std::min(shown.w, shown.h);
                 square = {shown.x + (shown.w - side) * 0.5f, shown.y + (shown.h - side) * 0.5f, side, side};
             }
-            SpriteArt::Draw(*painter_, image->sprite, RectFrame(square), colour);
+            // The rectangle ignores the transform; the picture inside turns with it
+            // (spinners).
+            Frame frame = RectFrame(square);
+            const float degrees = g->transform().eulerAngles().z;
+            if (degrees != 0.0f) {
+                const float a = degrees * 3.14159265f / 180.0f;
+                const float c = std::cos(a);
+                const float sn = std::sin(a);
+                auto turn = [&](Vector2 v) { return Vector2{v.x * c + v.y * sn, -v.x * sn + v.y * c}; };
+                frame.ux = turn(frame.ux);
+                frame.uy = turn(frame.uy);
+            }
+            SpriteArt::Draw(*painter_, image->sprite, frame, colour);
             continue;
         }
         // Panels, popups and buttons: rounded rectangles; a sliced image keeps its corners.

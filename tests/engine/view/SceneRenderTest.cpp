@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -269,6 +270,24 @@ TEST_F(ScreenStateTest, PopupDimsTheBoardAndButtonsShowTheirState) {
     Tick();
     const auto pressed = Shoot("pressed");
     EXPECT_LT(pressed->At(ViewOf({540 - 250, 960})).g, enabled.g - 20);
+}
+
+TEST_F(ScreenStateTest, TheLoadingSpinnerTurnsWithItsObjectInsideAFixedRectangle) {
+    // Above the board, on the plain background.
+    auto* spinner = Element<Engine::Image>("Loader", canvas, {0.5f, 1}, {0, -250}, {400, 400});
+    spinner->sprite = "LoaderImage";
+    // Local picture: the brightest dot at 330° (right, below the middle), 0.38 of the side out.
+    auto dotAt = [](float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        return ViewOf({540 + 152 * std::cos(a), 1670 + 152 * std::sin(a)});
+    };
+    const auto still = Shoot("spinner");
+    EXPECT_GT(still->At(dotAt(330)).Brightness(), 200);
+    EXPECT_LT(still->At(dotAt(60)).Brightness(), 120);
+    spinner->transform().SetLocalEulerAngles({0, 0, 90});
+    const auto turned = Shoot("spinner_turned");
+    EXPECT_GT(turned->At(dotAt(60)).Brightness(), 200);
+    EXPECT_LT(turned->At(dotAt(120)).Brightness(), 120);  // the faint dot from 30°
 }
 
 }  // namespace

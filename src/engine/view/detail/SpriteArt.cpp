@@ -179,7 +179,8 @@ Color SpriteArt::LudoColour(int colourIndex) {
 
 bool SpriteArt::IsKnown(const std::string& sprite) {
     return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" ||
-           sprite == "LudoHighlight" || sprite == "Circle" || sprite == "Star" ||
+           sprite == "LudoHighlight" || sprite == "LoaderImage" || sprite == "LoaderImage_9Ball" ||
+           sprite == "Circle" || sprite == "Star" ||
            (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) || DieValue(sprite) > 0;
 }
 
@@ -201,6 +202,15 @@ bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& f
     } else if (sprite == "LudoHighlight") {
         painter.FillCircle(frame, {0, 0}, 0.46f, Color(1, 1, 1, 0.35f * tint.a));
         painter.FillRing(frame, {0, 0}, 0.5f, 0.42f, Color(1, 1, 1, tint.a));
+    } else if (sprite == "LoaderImage" || sprite == "LoaderImage_9Ball") {
+        // A ring of dots fading towards the tail; the object's rotation turns it.
+        constexpr int kDots = 12;
+        for (int i = 0; i < kDots; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kDots;
+            const float alpha = 0.15f + 0.85f * static_cast<float>(i) / (kDots - 1);
+            painter.FillCircle(frame, {0.38f * std::cos(a), 0.38f * std::sin(a)}, 0.07f,
+                               tint.WithAlpha(tint.a * alpha));
+        }
     } else if (sprite == "Circle") {
         painter.FillCircle(frame, {0, 0}, 0.5f, tint);
     } else if (sprite == "Star") {
