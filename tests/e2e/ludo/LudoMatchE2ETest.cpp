@@ -215,7 +215,7 @@ TEST(LudoReconnectionE2E, AReconnectionAnswerOtherThan200EndsInGameUnavailable) 
 
 TEST(LudoBackgroundE2E, AServerRfInTheBackgroundStillShowsTheFailureNotice) {
     MatchRig rig("rf-background");
-    StartPlaying(rig, {}, {"--app-state", "0:didBecomeActive", "--app-state", "6:didEnterBackground"});
+    StartPlaying(rig, {"--game-time", "240"}, {"--app-state", "6:didEnterBackground"});
     // The pause handler's client log tells the server the app went away.
     ASSERT_TRUE(rig.WaitForFrame("in", "db#", 30)) << rig.Describe();
     ASSERT_EQ(rig.Admin(std::string("/admin/send?player=") + kPlayer + "&frame=rf"), 200);
