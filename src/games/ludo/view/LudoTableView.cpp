@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -169,12 +170,12 @@ void LudoTableView::Build() {
     auto* box = Ui<Image>("Box", popup_, {0.5f, 0.5f}, {0, 0}, {880, 560});
     box->type = Engine::ImageType::Sliced;
     box->color = Color::FromBytes(250, 250, 252);
-    popupTitle_ = Label("Title", &box->gameObject(), {0.5f, 1}, {0, -70}, {800, 70}, 46);
+    popupTitle_ = Label("PopupTitle", &box->gameObject(), {0.5f, 1}, {0, -70}, {800, 70}, 46);
     popupTitle_->bold = true;
     popupTitle_->color = Color::FromBytes(30, 34, 48);
-    popupMessage_ = Label("Message", &box->gameObject(), {0.5f, 0.5f}, {0, 20}, {800, 220}, 36);
+    popupMessage_ = Label("PopupMessage", &box->gameObject(), {0.5f, 0.5f}, {0, 20}, {800, 220}, 36);
     popupMessage_->color = Color::FromBytes(60, 66, 84);
-    auto* button = Ui<Image>("Button", &box->gameObject(), {0.5f, 0}, {0, 90}, {420, 110});
+    auto* button = Ui<Image>("PopupButton", &box->gameObject(), {0.5f, 0}, {0, 90}, {420, 110});
     button->type = Engine::ImageType::Sliced;
     button->color = Color::FromBytes(40, 160, 70);
     button->gameObject().AddComponent<Engine::Button>()->onClick.AddListener([this] {
@@ -228,8 +229,25 @@ void LudoTableView::LateUpdate() {
         HideAll();
         return;
     }
+    if (ui_ != nullptr) {
+        TuckAwayModel(*ui_);
+    }
     Mirror(*game, ui_);
     MirrorPopups(ui_);
+}
+
+void LudoTableView::TuckAwayModel(GamePlayUIManager& ui) {
+    // The table screen's own elements carry its state but no layout; this view shows that
+    // state in its own laid-out elements, so the bare ones get an empty rectangle (neither
+    // drawn nor hit) instead of piling up in the middle of the screen.
+    for (Engine::Graphic* g : ui.gameObject().GetComponentsInChildren<Engine::Graphic>(true)) {
+        auto* rt = g->gameObject().GetComponent<Engine::RectTransform>();
+        if (rt == nullptr) {
+            rt = g->gameObject().AddComponent<Engine::RectTransform>();
+        }
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->offsetMin = rt->offsetMax = {0, 0};
+    }
 }
 
 void LudoTableView::Mirror(const LudoGameManager& game, GamePlayUIManager* ui) {

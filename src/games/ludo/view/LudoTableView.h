@@ -54,6 +54,7 @@ class LudoTableView : public Engine::Component {
     void Mirror(const LudoGameManager& game, GamePlayUIManager* ui);
     void MirrorPopups(GamePlayUIManager* ui);
     void HideAll();
+    static void TuckAwayModel(GamePlayUIManager& ui);
 
     Engine::GameObject* canvas_ = nullptr;
     std::array<Panel, 4> panels_{};
