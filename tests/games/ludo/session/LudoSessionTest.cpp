@@ -131,6 +131,16 @@ class LudoSessionTest : public ::testing::Test {
         return out;
     }
 
+    std::vector<std::string> FramesOf(std::size_t connection) const {
+        std::vector<std::string> out;
+        for (auto frame : server_.Received(connection)) {
+            while (!frame.empty() && frame.back() == '\n') frame.pop_back();
+            if (frame != "G#")
+                out.push_back(frame);
+        }
+        return out;
+    }
+
     bool WaitFrames(std::size_t count) {
         return DrainUntil([&] { return Frames().size() >= count; });
     }
@@ -166,10 +176,17 @@ class LudoSessionTest : public ::testing::Test {
     }
 
     // Connects: cookie step, acknowledgement, connect message. Returns the frames seen.
+    // A late frame of an earlier connection may reach the server after the new
+    // connection's first one, so the cookie step is read on the new connection itself.
     void Connect(std::size_t framesBefore) {
         ASSERT_TRUE(WaitFrames(framesBefore + 1));
-        ASSERT_EQ(Frames().back(), R"(awsAlbCookie#{"gameId":"G1","cookie":"sticky-1"})");
+        ASSERT_TRUE(DrainUntil([&] {
+            const std::size_t count = server_.ConnectionCount();
+            return count > 0 && count - 1 != acknowledged_ && !FramesOf(count - 1).empty();
+        }));
         current_ = server_.ConnectionCount() - 1;
+        acknowledged_ = current_;
+        ASSERT_EQ(FramesOf(current_).front(), R"(awsAlbCookie#{"gameId":"G1","cookie":"sticky-1"})");
         Serve(current_, "awsAlbCookieAck#{}");
         ASSERT_TRUE(WaitFrames(framesBefore + 2));
     }
@@ -217,6 +234,7 @@ class LudoSessionTest : public ::testing::Test {
     std::atomic<std::size_t> handled_{0};
     std::size_t frameBase_ = 0;  // client frames before the current launch
     std::size_t current_ = 0;    // the server's connection of the current channel
+    std::size_t acknowledged_ = static_cast<std::size_t>(-1);  // the connection that got the cookie ack
 };
 
 TEST_F(LudoSessionTest, FullMatchSendsTheProtocolsFramesInOrder) {
