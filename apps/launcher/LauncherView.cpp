@@ -68,7 +68,10 @@ std::unique_ptr<LauncherView> LauncherView::Start(const LauncherOptions& options
         View::View* view = self->view_.get();
         self->renderHook_ =
             Engine::Engine::Instance().AddHook(Engine::FramePhase::Render, [view] { view->Render(); });
-        std::fputs("korvell-launcher: window open (B: background, F: foreground, Esc or Q: quit)\n", stderr);
+        std::fprintf(stderr,
+                     "korvell-launcher: window open on the %s video driver (B: background, "
+                     "F: foreground, Esc or Q: quit)\n",
+                     view->videoDriver().c_str());
     }
     return self;
 }

@@ -123,6 +123,11 @@ std::unique_ptr<View> View::Open(Mode mode, ViewConfig config, std::string* erro
     return view;
 }
 
+std::string View::videoDriver() const {
+    const char* name = sdl_->videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name != nullptr ? name : "";
+}
+
 void View::SetCallbacks(Callbacks callbacks) {
     callbacks_ = std::move(callbacks);
 }

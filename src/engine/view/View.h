@@ -46,6 +46,9 @@ class View {
     int width() const { return width_; }
     int height() const { return height_; }
     bool quitRequested() const { return quit_; }
+    // The SDL video driver a window runs on ("x11", "wayland", "offscreen", ...); empty
+    // offscreen.
+    std::string videoDriver() const;
 
     // One SDL event (an SDL_Event*), as PumpEvents handles it; tests feed events here.
     void HandleEvent(const void* sdlEvent);

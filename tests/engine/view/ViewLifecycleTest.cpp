@@ -97,6 +97,7 @@ TEST_F(ViewLifecycleTest, AWindowOnTheOffscreenVideoDriverRendersAndTakesScreens
         GTEST_SKIP() << "this SDL has no offscreen video driver: " << error;
     }
     EXPECT_TRUE(View::DisplayAvailable());
+    EXPECT_EQ(view->videoDriver(), "offscreen");
     EXPECT_TRUE(view->PumpEvents());
     view->Render();
     const std::string path = Testing::TempPng("window");
