@@ -407,6 +407,12 @@ Configuration IOHandler::GetConfiguration() const {
     return config;
 }
 
+void IOHandler::UpdateAddress(const std::string& webSocketURL, const std::string& awsalbcookie) {
+    std::lock_guard lock(mutex_);
+    config.webSocketURL = webSocketURL;
+    config.awsalbcookie = awsalbcookie;
+}
+
 std::shared_ptr<Attachment> IOHandler::GetAttachment() const {
     std::lock_guard lock(mutex_);
     return attachment_;

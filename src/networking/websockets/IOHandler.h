@@ -60,6 +60,9 @@ class IOHandler : public std::enable_shared_from_this<IOHandler> {
     void SetStatus(std::string_view status);
     std::shared_ptr<IOListener> GetListener() const;
     Configuration GetConfiguration() const;
+    // Points later attempts (reCon true) at another node: its address and the
+    // load-balancer cookie to present. The current socket, if any, is left alone.
+    void UpdateAddress(const std::string& webSocketURL, const std::string& awsalbcookie);
     std::shared_ptr<Attachment> GetAttachment() const;
     // Name of the current heartbeat timer ("" when none was started).
     std::string GetHeartBeatName() const;

@@ -383,6 +383,27 @@ TEST_F(ChannelTest, ServerGoingAwayIsReportedAsChannelDisconnectedOnce) {
     }
 }
 
+TEST_F(ChannelTest, LaterAttemptGoesToTheUpdatedNodeWithItsCookie) {
+    TestWebSocketServer oldNode;
+    TestWebSocketServer newNode;
+    auto config = Config(oldNode.Url());
+    config.useCookie = true;
+    config.gameId = "LUDO-7";
+    config.awsalbcookie = "old-node";
+    auto listener = Open(config);
+    ASSERT_TRUE(DrainUntil([&] { return listener->connects == 1; }));
+    oldNode.Drop(0);
+    ASSERT_TRUE(DrainUntil([&] { return listener->disconnects == 1; }));
+
+    Channel()->UpdateAddress(newNode.Url(), "new-node");
+    ConnectionManager::Instance().ConnectWith(Name(), true);
+
+    ASSERT_TRUE(DrainUntil([&] { return listener->connects == 2; }));
+    EXPECT_EQ(oldNode.ConnectionCount(), 1u);
+    ASSERT_EQ(newNode.ConnectionCount(), 1u);
+    EXPECT_EQ(newNode.RequestCookie(0), "gameId=LUDO-7; AWSALB=new-node");
+}
+
 TEST_F(ChannelTest, RefusedConnectionIsReportedAsDisconnected) {
     uint16_t port = 0;
     {

@@ -44,6 +44,7 @@
 #include "games/ludo/session/SessionHost.h"
 #include "networking/websockets/ApplicationContext.h"
 #include "networking/websockets/ConnectionManager.h"
+#include "networking/websockets/IOHandler.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -500,6 +501,9 @@ void LudoGameManager::DoReconnect() {
             self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Success);
             GameIO::Instance().config.webSocketURL = config->socketURL;
             GameIO::Instance().config.awsalbcookie = config->awsalbcookie;
+            if (auto channel = ConnectionManager::Instance().GetIOHandler(self->tableName_)) {
+                channel->UpdateAddress(config->socketURL, config->awsalbcookie);
+            }
             GameIO::Instance().RefreshAwsCookie();
             ConnectionManager::Instance().ConnectWith(self->tableName_, true);
         },
