@@ -2,7 +2,10 @@
 
 #include <pthread.h>
 
+#include <openssl/ssl.h>
+
 #include <boost/asio/executor_work_guard.hpp>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <thread>
@@ -30,13 +33,34 @@ struct Runner {
     }};
 };
 
+Runner* gRunner = nullptr;
+
+// At exit the thread is stopped and joined before OpenSSL's own exit handler frees its
+// locks: a socket released on the network thread while OpenSSL tears down would touch
+// freed memory. atexit handlers run in reverse order of registration, and OpenSSL is
+// initialised (registering its handler) just before this one is registered.
+void StopAtExit() {
+    Runner* runner = gRunner;
+    if (runner == nullptr || !runner->thread.joinable()) {
+        return;
+    }
+    runner->work.reset();
+    runner->context.stop();
+    if (runner->thread.get_id() == std::this_thread::get_id()) {
+        runner->thread.detach();  // exit() called from a handler: it cannot join itself
+    } else {
+        runner->thread.join();
+    }
+}
+
 }  // namespace
 
 boost::asio::io_context& NetworkThread::Context() {
     static Runner* runner = [] {
-        auto* created = new Runner();
-        created->thread.detach();  // lives until the process exits
-        return created;
+        OPENSSL_init_ssl(0, nullptr);
+        gRunner = new Runner();  // never destroyed: no socket outlives its io_context
+        std::atexit(StopAtExit);
+        return gRunner;
     }();
     return runner->context;
 }

@@ -55,6 +55,13 @@ inline std::size_t CountEntries(const char* directory) {
 }
 
 inline std::size_t CountThreads() {
+    // ThreadSanitizer starts a helper thread of its own with the first thread a process
+    // creates; start and end one first so that the helper is part of every baseline.
+    static const bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
     return CountEntries("/proc/self/task");
 }
 inline std::size_t CountOpenFds() {
