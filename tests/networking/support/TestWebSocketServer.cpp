@@ -1,5 +1,8 @@
 #include "networking/support/TestWebSocketServer.h"
 
+#include <chrono>
+#include <condition_variable>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -42,6 +45,7 @@ struct TestWebSocketServer::Impl {
     tcp::acceptor acceptor{context};
     std::thread thread;
     mutable std::mutex mutex;
+    std::condition_variable registered;  // a connection finished its upgrade
     std::vector<std::shared_ptr<ConnectionBase>> connections;
     std::vector<std::string> all;
 
@@ -91,6 +95,7 @@ struct Connection : ConnectionBase, std::enable_shared_from_this<Connection<Ws>>
         cookie = std::string(request[http::field::cookie]);
         target = std::string(request.target());
         server->connections.push_back(this->shared_from_this());
+        server->registered.notify_all();
     }
 
     void Read() {
@@ -259,8 +264,12 @@ std::string TestWebSocketServer::RequestTarget(std::size_t connection) const {
 }
 
 namespace {
+// The client sees its upgrade answer before the server's accept handler has registered
+// the connection, so a test that acts on "connected" waits here (bounded) for it.
 std::shared_ptr<ConnectionBase> At(TestWebSocketServer::Impl& impl, std::size_t connection) {
-    std::lock_guard lock(impl.mutex);
+    std::unique_lock lock(impl.mutex);
+    impl.registered.wait_for(lock, std::chrono::seconds(10),
+                             [&] { return connection < impl.connections.size(); });
     return connection < impl.connections.size() ? impl.connections[connection] : nullptr;
 }
 }  // namespace

@@ -475,7 +475,10 @@ TEST_F(ChannelTest, FramesArriveOnTheMainThreadInOrder) {
         sent.push_back("turnchange#{\"n\":" + std::to_string(i) + "}");
         server.Send(0, sent.back());
     }
-    ASSERT_TRUE(DrainUntil([&] { return listener->Messages().size() == sent.size(); }));
+    ASSERT_TRUE(DrainUntil([&] { return listener->Messages().size() == sent.size(); }))
+        << listener->Messages().size() << " of " << sent.size() << " frames arrived; events "
+        << ::testing::PrintToString(listener->Events()) << "; server received "
+        << ::testing::PrintToString(server.Received(0));
     EXPECT_EQ(listener->Messages(), sent);
 }
 
