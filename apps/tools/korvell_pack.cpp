@@ -88,14 +88,14 @@ int main(int argc, char** argv) {
                 return Usage("a scene name cannot be empty");
             }
         } else if (arg == "--entry" && hasValue) {
-            const std::string spec = argv[++i];
-            const auto eq = spec.find('=');
-            if (eq == std::string::npos || eq == 0 || eq + 1 == spec.size()) {
+            const std::string entryArg = argv[++i];
+            const auto eq = entryArg.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == entryArg.size()) {
                 return Usage("--entry needs NAME=PATH");
             }
             ContentPackage::Entry e;
-            e.name = spec.substr(0, eq);
-            const std::string path = spec.substr(eq + 1);
+            e.name = entryArg.substr(0, eq);
+            const std::string path = entryArg.substr(eq + 1);
             if (!ReadFile(path, e.data)) {
                 std::cerr << "korvell-pack: cannot read " << path << ": " << std::strerror(errno) << "\n";
                 return 1;
