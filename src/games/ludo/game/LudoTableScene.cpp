@@ -12,6 +12,7 @@
 #include "games/ludo/launcher/LudoLaunchLog.h"
 #include "games/ludo/launcher/LudoLauncher.h"
 #include "games/ludo/launcher/LudoScene.h"
+#include "games/ludo/ui/sound/LudoSoundSceneBuilder.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -34,6 +35,8 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     report->issues = {"Dice issue", "Pawn movement issue", "Connection issue", "Other"};
     manager->reportIssueScreen = report;
     launcher.ludoGameManager = manager;
+    // The table's sound cues (board, dice, turns) through the stored sound switch.
+    LudoSoundSceneBuilder::Build(root);
 
     launcher.ludoPracticeGameManager =
         Engine::GameObject::Create("LudoPracticeManager")->AddComponent<LudoLaunchLog>();
