@@ -475,12 +475,7 @@ void LudoRoom::RollFor(int seat) {
     Broadcast(Frame("diceRolled", data));
     if (roll.movablePawns.empty()) {
         // The roller's client answers "pawnMovedA#" with pawn 0; never wait for ever.
-        const int turn = rules_->TurnId();
-        advanceTimer_ = host_.Schedule(options_.moveAckWait, [this, turn] {
-            advanceTimer_ = 0;
-            if (stage_ == Stage::Playing && rules_->TurnId() == turn)
-                Advance();
-        });
+        ScheduleAdvanceWithoutAck();
     }
     ScheduleBot();
 }
@@ -522,13 +517,17 @@ void LudoRoom::MoveFor(int seat, int pawnId) {
             PawnRecord(owner.colour, pawn.id, victim.fromProgress, pawn.progress, pawn.score));
     }
     Broadcast(Frame("pawnMoved", data));
+    ScheduleAdvanceWithoutAck();
+    ScheduleBot();
+}
+
+void LudoRoom::ScheduleAdvanceWithoutAck() {
     const int turn = rules_->TurnId();
     advanceTimer_ = host_.Schedule(options_.moveAckWait, [this, turn] {
         advanceTimer_ = 0;
         if (stage_ == Stage::Playing && rules_->TurnId() == turn)
             Advance();
     });
-    ScheduleBot();
 }
 
 void LudoRoom::OnMoveAck(PeerId peer, std::string_view body) {

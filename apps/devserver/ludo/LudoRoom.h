@@ -62,6 +62,8 @@ class LudoRoom : public GameRoom {
     void BeginTurn();
     void RollFor(int seat);
     void MoveFor(int seat, int pawnId);
+    // Moves the turn on after the move-acknowledgement wait if no "pawnMovedA#" did.
+    void ScheduleAdvanceWithoutAck();
     void SkipFor(int seat);
     void Advance();
     void LeaveSeat(int seat, EndCause cause);
