@@ -224,6 +224,31 @@ void GamePlayUIManager::CloseOpenedPopUps() {
     HideScorePopup();
 }
 
+void GamePlayUIManager::OnDiceRolled(const Table&, const DiceRolledBroadcastData& data,
+                                     std::function<void()> animationCallback) {
+    ShowDiceRoll(data);
+    if (animationCallback && StringExtensions::IsEqualsIgnoreCase(data.activePlayer, selfName_)) {
+        animationCallback();
+    }
+}
+
+void GamePlayUIManager::SetforPractice(const Table& table) {
+    selfName_ = table.gamePlayer.playerName;
+    ShowSeats(table, true);
+    buttonsEnabled_ = true;
+}
+
+void GamePlayUIManager::DisableButtons() {
+    buttonsEnabled_ = false;
+    rollButton_->interactable = false;
+}
+
+void GamePlayUIManager::EnableScoreButton(bool) {}
+
+void GamePlayUIManager::EnableUIcanvas(bool) {}
+
+void GamePlayUIManager::PrepareDiceForOnce() {}
+
 bool GamePlayUIManager::CanRoll() const {
     return buttonsEnabled_ && !disqualified_ && !resultShown_ && !rolledThisTurn_ && !selfName_.empty() &&
            StringExtensions::IsEqualsIgnoreCase(activePlayer_, selfName_);

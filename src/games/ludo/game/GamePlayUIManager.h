@@ -61,6 +61,18 @@ class GamePlayUIManager : public Engine::Component {
     bool ChooseFromScorePopup(int entry);
     void CloseOpenedPopUps();
 
+    // The roll as the screen shows it: `animationCallback` runs when the local player's
+    // die has shown the number (the board then enables the movable pawns).
+    void OnDiceRolled(const Table& table, const DiceRolledBroadcastData& data,
+                      std::function<void()> animationCallback);
+
+    // Practice: the screen's practice state, and the controls the tutorial steps use.
+    void SetforPractice(const Table& table);
+    void DisableButtons();
+    void EnableScoreButton(bool enable);
+    void EnableUIcanvas(bool enable);
+    void PrepareDiceForOnce();
+
     // Read by tests and the bot.
     bool loading() const { return loading_; }
     const std::string& gameInfo() const { return gameInfo_; }

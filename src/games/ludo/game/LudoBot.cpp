@@ -56,6 +56,9 @@ void LudoBot::Update() {
         return;
     }
     auto* manager = LudoGameManager::Instance();
+    if (manager != nullptr && manager->table().isPracticeTable) {
+        return;  // the practice bot plays the tutorial
+    }
     if (idle) {
         return;
     }

@@ -23,6 +23,7 @@
 #include "games/ludo/dice/DiceStage.h"
 #include "games/ludo/dice/DiceStageDriver.h"
 #include "games/ludo/game/GamePlayUIManager.h"
+#include "games/ludo/practice/LudoPracticeGameManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/launcher/LudoGameStatusEvent.h"
 #include "games/ludo/launcher/LudoResultUsers.h"
@@ -700,8 +701,11 @@ void LudoGameManager::SendRollDice() {
         Debug::Log("GameManager: SendRollDice: Not self active player");
         return;
     }
-    if (gameTable.isPracticeTable)
+    if (gameTable.isPracticeTable) {
+        if (auto* practice = LudoPracticeGameManager::Instance())
+            practice->RollDice();
         return;
+    }
     if (auto encoder = Encoder())
         Send(encoder->GetRollDice(gameTable));
 }

@@ -9,9 +9,10 @@
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/game/LudoBot.h"
 #include "games/ludo/game/LudoGameManager.h"
-#include "games/ludo/launcher/LudoLaunchLog.h"
 #include "games/ludo/launcher/LudoLauncher.h"
 #include "games/ludo/launcher/LudoScene.h"
+#include "games/ludo/practice/LudoPracticeBot.h"
+#include "games/ludo/practice/LudoPracticeGameManager.h"
 #include "games/ludo/ui/sound/LudoSoundSceneBuilder.h"
 
 namespace Korvell::Games::Ludo {
@@ -38,8 +39,12 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     // The table's sound cues (board, dice, turns) through the stored sound switch.
     LudoSoundSceneBuilder::Build(root);
 
-    launcher.ludoPracticeGameManager =
-        Engine::GameObject::Create("LudoPracticeManager")->AddComponent<LudoLaunchLog>();
+    auto* practice =
+        Engine::GameObject::Create("LudoPracticeGameManager")->AddComponent<LudoPracticeGameManager>();
+    practice->gamePlayUIManager = ui;
+    practice->boardManager = board;
+    practice->ludoGameManager = manager;
+    launcher.ludoPracticeGameManager = practice;
 
     if (options.bot) {
         auto* bot = root->AddComponent<LudoBot>();
@@ -49,6 +54,7 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
         bot->seed = options.botSeed;
         bot->idle = options.botIdle;
         bot->leaveAfterRolls = options.botLeaveAfterRolls;
+        practice->gameObject().AddComponent<LudoPracticeBot>()->delaySeconds = options.botDelaySeconds;
     }
 }
 

@@ -5,9 +5,9 @@ namespace Korvell::Games::Ludo {
 class LudoLauncher;
 
 // Puts the Ludo table into the game scene when a launch builds it: the main-thread
-// dispatcher, the board, the dice corner, the table screen and the game manager the
-// launcher hands real matches to (practice launches keep the launch log until the
-// practice manager exists), and, for a development host, the bot. Main thread.
+// dispatcher, the board, the dice corner, the table screen, the game manager the
+// launcher hands real matches to, the practice manager it hands practice launches to,
+// and, for a development host, the bots. Main thread.
 class LudoTableScene {
   public:
     struct Options {

@@ -14,3 +14,7 @@ list(APPEND KORVELL_LUDO_SOURCES
   ui/sound/LudoSoundManager.cpp
   ui/sound/LudoSoundSceneBuilder.cpp)
 # --- end popups and sound ---
+# --- Table screen (panels, badges, pawn-choice popup, network bars, camera fit) ---
+list(APPEND KORVELL_LUDO_SOURCES
+  ui/screen/ScorePopUpManager.cpp)
+# --- end table screen ---

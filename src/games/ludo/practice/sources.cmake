@@ -1,0 +1,3 @@
+list(APPEND KORVELL_LUDO_SOURCES
+  practice/LudoPracticeBot.cpp
+  practice/LudoPracticeGameManager.cpp)
