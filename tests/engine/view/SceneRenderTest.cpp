@@ -129,6 +129,26 @@ TEST_F(SceneRenderTest, BoardShowsEachColoursYardLaneStartAndGoalInTheClassicCor
     EXPECT_GT(blue.y, 480.0f);
 }
 
+TEST_F(SceneRenderTest, ThemedBoardsKeepTheColourCornersAndChangeTheFrame) {
+    Testing::MakeCamera(8.0f);
+    Engine::SpriteRenderer* board = Sprite("LudoBoard", {0, 0, 0}, {15 * kCell, 15 * kCell}, 0, "Board");
+    // Just inside the outer frame, beside the blue yard.
+    const Vector3 frame{-7.5f * kCell - 0.12f, -4.5f * kCell, 0};
+    const auto plain = Shoot("board-default");
+    const Testing::Rgb plainFrame = plain->At(Testing::WorldToView(frame, 540, 960));
+    for (const char* themed : {"LudoBoard_royal", "LudoBoard_ocean", "LudoBoard_forest"}) {
+        SCOPED_TRACE(themed);
+        board->sprite = themed;
+        view.reset();
+        const auto png = Shoot(themed);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(HueAt(*png, Board(-4.5f + 1, -4.5f + 1, c)), kHues[c]) << "yard place";
+        }
+        const Testing::Rgb f = png->At(Testing::WorldToView(frame, 540, 960));
+        EXPECT_FALSE(f.r == plainFrame.r && f.g == plainFrame.g && f.b == plainFrame.b) << "same frame colour";
+    }
+}
+
 TEST_F(SceneRenderTest, PawnsShowInTheirColourOverTheBoardAndHiddenPawnsDoNot) {
     BoardScene();
     // Red on blue's yard place, yellow on a white path cell, blue on green's lane.

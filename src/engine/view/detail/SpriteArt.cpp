@@ -22,6 +22,49 @@ constexpr Color kShadow = Color::FromBytes(0, 0, 0, 70);
 constexpr std::array<Color, 4> kLudo = {Color::FromBytes(30, 118, 220), Color::FromBytes(221, 48, 48),
                                         Color::FromBytes(40, 160, 70), Color::FromBytes(250, 200, 20)};
 
+// A theme's colours for the board's frame, grid lines and path cells, and the pawns' rim.
+struct Palette {
+    Color frame;
+    Color line;
+    Color path;
+    Color rim;  // the pawn's light ring
+};
+
+constexpr Palette kDefaultPalette{Color::FromBytes(60, 44, 36), kLine, kWhite, kWhite};
+
+// A sprite name is "<base>" or "<base>_<theme>"; an unknown theme keeps the default look.
+std::string_view BaseName(std::string_view sprite) {
+    const auto cut = sprite.find('_');
+    return cut == std::string_view::npos ? sprite : sprite.substr(0, cut);
+}
+
+Palette PaletteOf(std::string_view sprite) {
+    const auto cut = sprite.find('_');
+    const std::string_view theme = cut == std::string_view::npos ? std::string_view{} : sprite.substr(cut + 1);
+    if (theme == "royal") {
+        return {Color::FromBytes(74, 30, 104), Color::FromBytes(176, 140, 60), Color::FromBytes(252, 246, 228),
+                Color::FromBytes(236, 200, 96)};
+    }
+    if (theme == "ocean") {
+        return {Color::FromBytes(18, 56, 96), Color::FromBytes(90, 140, 170), Color::FromBytes(232, 246, 250),
+                Color::FromBytes(196, 236, 246)};
+    }
+    if (theme == "forest") {
+        return {Color::FromBytes(46, 70, 34), Color::FromBytes(110, 120, 80), Color::FromBytes(240, 244, 226),
+                Color::FromBytes(222, 232, 196)};
+    }
+    return kDefaultPalette;
+}
+
+bool IsThemeable(std::string_view sprite) {
+    const auto cut = sprite.find('_');
+    if (cut == std::string_view::npos) {
+        return true;
+    }
+    const std::string_view theme = sprite.substr(cut + 1);
+    return theme == "royal" || theme == "ocean" || theme == "forest";
+}
+
 int ColourFromName(std::string_view name) {
     constexpr std::array<std::string_view, 4> kNames = {"Blue", "Red", "Green", "Yellow"};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
@@ -64,16 +107,15 @@ void DrawCell(Painter& p, const Frame& f, int col, int row, Color fill, Color ti
                Mul(fill, tint));
 }
 
-void DrawBoard(Painter& p, const Frame& f, Color tint) {
-    p.FillRoundedRect(f, {-0.525f, -0.525f}, {0.525f, 0.525f}, 0.02f,
-                      Mul(Color::FromBytes(60, 44, 36), tint));
-    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Mul(kLine, tint));
+void DrawBoard(Painter& p, const Frame& f, Color tint, const Palette& palette) {
+    p.FillRoundedRect(f, {-0.525f, -0.525f}, {0.525f, 0.525f}, 0.02f, Mul(palette.frame, tint));
+    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Mul(palette.line, tint));
     // The arms' path cells.
     for (int i = 0; i < 15; ++i) {
         for (int j = 6; j <= 8; ++j) {
             if (i < 6 || i > 8) {
-                DrawCell(p, f, j, i, kWhite, tint);
-                DrawCell(p, f, i, j, kWhite, tint);
+                DrawCell(p, f, j, i, palette.path, tint);
+                DrawCell(p, f, i, j, palette.path, tint);
             }
         }
     }
@@ -97,7 +139,7 @@ void DrawBoard(Painter& p, const Frame& f, Color tint) {
                    {ymin.x + 6 * kCell - kCell * 0.05f, ymin.y + 6 * kCell - kCell * 0.05f},
                    Mul(colour, tint));
         p.FillRoundedRect(f, {yc.x - 2.1f * kCell, yc.y - 2.1f * kCell},
-                          {yc.x + 2.1f * kCell, yc.y + 2.1f * kCell}, kCell * 0.4f, Mul(kWhite, tint));
+                          {yc.x + 2.1f * kCell, yc.y + 2.1f * kCell}, kCell * 0.4f, Mul(palette.path, tint));
         for (Vector2 d : {Vector2{-1, 1}, Vector2{1, 1}, Vector2{-1, -1}, Vector2{1, -1}}) {
             const Vector2 spot{yc.x + d.x * kCell, yc.y + d.y * kCell};
             p.FillCircle(f, spot, kCell * 0.72f, Mul(colour, tint));
@@ -112,7 +154,7 @@ void DrawBoard(Painter& p, const Frame& f, Color tint) {
                               {1.5f * kCell, -1.5f * kCell},
                               {1.5f * kCell, 1.5f * kCell},
                               {-1.5f * kCell, 1.5f * kCell}};
-    p.StrokeLine(f, centre, kCell * 0.06f, Mul(kLine, tint), true);
+    p.StrokeLine(f, centre, kCell * 0.06f, Mul(palette.line, tint), true);
 }
 
 void DrawCellSprite(Painter& p, const Frame& f, Color tint) {
@@ -120,11 +162,11 @@ void DrawCellSprite(Painter& p, const Frame& f, Color tint) {
     p.FillRect(f, {-0.46f, -0.46f}, {0.46f, 0.46f}, Mul(kWhite, tint));
 }
 
-void DrawPawn(Painter& p, const Frame& f, int colourIndex, Color tint) {
+void DrawPawn(Painter& p, const Frame& f, int colourIndex, Color tint, const Palette& palette) {
     const Color colour = colourIndex >= 0 ? kLudo[static_cast<std::size_t>(colourIndex)] : Color::gray();
     p.FillCircle(f, {0.05f, -0.07f}, 0.44f, Mul(kShadow, {1, 1, 1, tint.a}));
     p.FillCircle(f, {0, 0}, 0.44f, Mul(Shade(colour, 0.55f), tint));
-    p.FillCircle(f, {0, 0}, 0.38f, Mul(kWhite, tint));
+    p.FillCircle(f, {0, 0}, 0.38f, Mul(palette.rim, tint));
     p.FillCircle(f, {0, 0}, 0.31f, Mul(colour, tint));
     p.FillCircle(f, {0, 0.02f}, 0.15f, Mul(Shade(colour, 1.45f), tint));
     p.FillCircle(f, {-0.1f, 0.12f}, 0.06f, Mul(Color(1, 1, 1, 0.8f), tint));
@@ -178,21 +220,29 @@ Color SpriteArt::LudoColour(int colourIndex) {
 }
 
 bool SpriteArt::IsKnown(const std::string& sprite) {
-    return sprite == "LudoBoard" || sprite == "LudoCell" || sprite == "LudoYardSpot" ||
-           sprite == "LudoHighlight" || sprite == "LoaderImage" || sprite == "LoaderImage_9Ball" ||
-           sprite == "Circle" || sprite == "Star" ||
-           (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) || DieValue(sprite) > 0;
+    if (sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "LudoHighlight" ||
+        sprite == "LoaderImage" || sprite == "LoaderImage_9Ball" || sprite == "Circle" || sprite == "Star" ||
+        DieValue(sprite) > 0) {
+        return true;
+    }
+    if (!IsThemeable(sprite)) {
+        return false;
+    }
+    const std::string_view base = BaseName(sprite);
+    return base == "LudoBoard" || (base.starts_with("Pawn") && ColourFromName(base) >= 0);
 }
 
 bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& frame, Color tint) {
-    if (sprite == "LudoBoard") {
-        // Hundreds of shapes: drawn once per size into a texture, tinted there.
+    const std::string_view base = IsThemeable(sprite) ? BaseName(sprite) : std::string_view{};
+    if (base == "LudoBoard") {
+        // Hundreds of shapes: drawn once per size and theme into a texture, tinted there.
         const SDL_Color t = ToSdl(tint);
-        const std::string key = "LudoBoard/" + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
+        const std::string key = sprite + "/" + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
                                 std::to_string(t.b) + "," + std::to_string(t.a);
         constexpr float kFrameMargin = 1.06f;  // the wooden frame reaches past the grid
-        painter.DrawCached(key, frame.Sub({0, 0}, kFrameMargin), [tint](Painter& p, const Frame& f) {
-            DrawBoard(p, f.Sub({0, 0}, 1.0f / kFrameMargin), tint);
+        const Palette palette = PaletteOf(sprite);
+        painter.DrawCached(key, frame.Sub({0, 0}, kFrameMargin), [tint, palette](Painter& p, const Frame& f) {
+            DrawBoard(p, f.Sub({0, 0}, 1.0f / kFrameMargin), tint, palette);
         });
     } else if (sprite == "LudoCell") {
         DrawCellSprite(painter, frame, tint);
@@ -215,8 +265,8 @@ bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& f
         painter.FillCircle(frame, {0, 0}, 0.5f, tint);
     } else if (sprite == "Star") {
         painter.FillStar(frame, {0, 0}, 0.5f, 0.2f, tint);
-    } else if (sprite.starts_with("Pawn") && ColourFromName(sprite) >= 0) {
-        DrawPawn(painter, frame, ColourFromName(sprite), tint);
+    } else if (base.starts_with("Pawn") && ColourFromName(base) >= 0) {
+        DrawPawn(painter, frame, ColourFromName(base), tint, PaletteOf(sprite));
     } else if (const int value = DieValue(sprite); value > 0) {
         DrawDie(painter, frame, value, tint);
     } else {

@@ -19,6 +19,7 @@
 #include "games/ludo/board/BoardOrientor.h"
 #include "games/ludo/board/Pawn.h"
 #include "games/ludo/board/PawnAnimatorTemplate2.h"
+#include "games/ludo/themes/LudoThemeCatalogue.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -142,6 +143,8 @@ void BoardManager::CreatePawns() {
             info.color = std::string(PawnTypeName(colour));
             pawn->SetPawnInfo(info);
             pawn->SetPawnSprite(colour);
+            // Takes the theme's sprite set now and on every later theme change.
+            Themes::LudoThemeCatalogue::ThemePawn(pawn->gameObject());
             pawns.push_back(pawn);
         }
     }

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "games/ludo/board/BoardCell.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardInputManager.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/BoardOrientor.h"
 #include "games/ludo/board/LudoBoardLayout.h"
+#include "games/ludo/themes/LudoThemeCatalogue.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -22,6 +24,12 @@ BoardManager* LudoBoardSceneBuilder::Build(GameObject* parent) {
     if (parent) {
         board->SetParent(parent, false);
     }
+    // The board's picture, re-skinned with the table's theme.
+    auto* picture = board->AddComponent<Engine::SpriteRenderer>();
+    picture->sprite = Themes::LudoThemeCatalogue::BoardSprite("default");
+    picture->sortingLayerName = "Board";
+    picture->size = {15.0f * LudoBoardLayout::kCellSize, 15.0f * LudoBoardLayout::kCellSize};
+    Themes::LudoThemeCatalogue::ThemeBoard(*board);
     // The manager's Awake reads the cells, so it is added last, after the cells exist.
     auto* input = board->AddComponent<BoardInputManager>();
     auto* orientor = board->AddComponent<BoardOrientor>();

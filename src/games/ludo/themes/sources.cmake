@@ -1,4 +1,5 @@
 list(APPEND KORVELL_LUDO_SOURCES
+  themes/LudoThemeCatalogue.cpp
   themes/ThemeColorComponent.cpp
   themes/ThemeComponent.cpp
   themes/ThemeComponentBase.cpp

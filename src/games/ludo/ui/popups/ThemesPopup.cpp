@@ -9,6 +9,7 @@
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "games/ludo/launcher/LudoGameStatusEvent.h"
+#include "games/ludo/themes/LudoThemeCatalogue.h"
 #include "games/ludo/themes/ThemeManager.h"
 #include "games/ludo/ui/popups/IPopupHost.h"
 #include "games/ludo/ui/popups/PopupWidgets.h"
@@ -16,8 +17,7 @@
 namespace Korvell::Games::Ludo {
 
 const std::vector<std::string>& ThemesPopup::ThemeIdentifiers() {
-    static const std::vector<std::string> ids{"default", "royal", "ocean", "forest"};
-    return ids;
+    return Themes::LudoThemeCatalogue::Identifiers();
 }
 
 ThemesPopup* ThemesPopup::CreateUnder(Engine::GameObject* parent) {
