@@ -1,145 +1,179 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 
+namespace Korvell::Common {
+struct GameDefinition;
+}
+
 namespace Korvell::Engine {
 class Button;
+class ClipPlayer;
 class GameObject;
+class LayoutGroup;
+class RectTransform;
 class Text;
 }  // namespace Korvell::Engine
 
 namespace Korvell::Games::Ludo {
 
-struct Table;
+class EmojiPopupBox;
+class NetworkIndicator;
+class PlayerDiceUI;
+class PlayerUI;
+class PriceInfoPopupBox;
+class QuitPopupBox;
+class ReportIssue;
+class ReportPopupBox;
+class RulesPopup;
+class SettingsPopupBox;
 struct ConnectAckData;
-struct TurnChangeBroadcastData;
 struct DiceRolledBroadcastData;
+struct Player;
 struct ResultBroadcastData;
+struct Table;
+struct TurnChangeBroadcastData;
+enum class PawnType;
+namespace UI {
+class LudoGenericPopup;
+class ScoreTileManager;
+}  // namespace UI
 
-// The table screen as far as the game manager drives it: the state texts, the roll
-// button, the info text, the generic popup and the pawn-choice popup. Every text and
-// state the player would see is kept here (and in the UI model objects it builds) so
-// that tests and the bot read the screen, not the game manager. Main thread.
+// The table screen's controller: the four player panels (arranged relative to the local
+// colour: colour p sits on panel (p − local + 4) mod 4, panel 0 is the local player), the
+// roll button, the match clock, the info line, the prize section, the identifier lines,
+// the network bars, emojis and the score badges. The game manager calls it for every
+// session step and the practice manager drives it the same way; it only shows what it
+// is told. The scene builder sets the references. Main thread.
 class GamePlayUIManager : public Engine::Component {
   public:
-    // What pressing the roll button does (the game manager's SendRollDice).
+    static constexpr float kInfoTextSeconds = 3.0f;
+    static constexpr float kEmojiSeconds = 3.0f;
+    static constexpr float kOtherDieSeconds = 1.0f;
+    static constexpr float kTimerWarningSeconds = 6.0f;
+
+    // Scene references.
+    std::array<PlayerUI*, 4> playerUIs{};
+    Engine::Button* scoreButton = nullptr;
+    Engine::Button* exitButton = nullptr;
+    Engine::GameObject* chatButtonParent = nullptr;
+    NetworkIndicator* networkIndicator = nullptr;
+    Engine::Text* WinnerAmountText = nullptr;
+    Engine::Text* GameInfoText = nullptr;
+    Engine::GameObject* GameInfoTextBg = nullptr;
+    Engine::Text* GameTimerText = nullptr;
+    Engine::GameObject* GameTimerPopup = nullptr;
+    PlayerDiceUI* playerDiceUI = nullptr;
+    Engine::Button* rollDiceButton = nullptr;
+    Engine::LayoutGroup* rewardSectionContentFitter = nullptr;
+    Engine::GameObject* rewardSection = nullptr;
+    Engine::Text* winnerTextLabel = nullptr;
+    Engine::GameObject* runnerUpParent = nullptr;
+    Engine::Text* runnerTextLabel = nullptr;
+    Engine::Text* identifierText = nullptr;
+    Engine::Text* gameIdText = nullptr;
+    Engine::GameObject* infoBox2mem = nullptr;
+    Engine::GameObject* infoBox4mem = nullptr;
+    Engine::Button* SettingsButton = nullptr;
+    Engine::Button* RulesPanel = nullptr;
+    Engine::Button* ChatButton = nullptr;
+    Engine::GameObject* ScoreButton = nullptr;  // the score button's object
+    Engine::Button* reportAnIssueButton = nullptr;
+    UI::LudoGenericPopup* genericPopup = nullptr;
+    EmojiPopupBox* emojiPopup = nullptr;
+    Engine::ClipPlayer* buttonAnimation = nullptr;  // "ShineIdle", "ButtonShineAnim"
+    RulesPopup* rulesPopup = nullptr;
+    ReportIssue* reportIssue = nullptr;
+    ReportPopupBox* reportPopup = nullptr;
+    Engine::GameObject* ToastMessage_Classic = nullptr;
+    std::string serverBuildTime;
+    float lastTimerSoundPlayedAt = 0.0f;
+    Engine::RectTransform* canvasRect = nullptr;
+    UI::ScoreTileManager* scoreTileManager = nullptr;
+    SettingsPopupBox* settingsPopup = nullptr;
+    QuitPopupBox* quitPopup = nullptr;
+    PriceInfoPopupBox* priceInfoPopup = nullptr;
+    // Everything the screen draws (switched by EnableUIcanvas).
+    Engine::GameObject* uiCanvas = nullptr;
+    // Shown while a rule or prize button is pressed (prize info popup).
+    Engine::Button* prizeInfoButton = nullptr;
+
+    // What pressing the roll button does after the screen's own part (the game
+    // manager's SendRollDice).
     std::function<void()> onRollDice;
 
-    // Session state.
-    void SetLoading(bool loading);
-    void SetGameInfo(const Table& table);
-    void SetWaitingForOpponent(float counter);
+    // Session steps.
+    void SetLoading();
+    void SetGameInfo(const Common::GameDefinition& gameDefinition);
+    void SetWaitingForOpponent(float counter, const Table& table);
     void SetRulesPanelData(const ConnectAckData& data, const std::string& gameType);
-    void ShowSeats(const Table& table, bool started);
-    void RemoveSeat(const std::string& playerName);
-    void SetStartTime(int count, bool show);
-    void SetGameTimer(int count, bool show);
-    void UpdateTurnTimer(const Table& table, float remaining, int total);
-    void EnableButtons(bool enable);
-    void OnTurnChanged(const Table& table, const TurnChangeBroadcastData& data);
-    void OnTurnSkip();
-    void OnDisqualified(const std::string& message);
-    void ShowDiceRoll(const DiceRolledBroadcastData& data);
-    void ShowResult(const Table& table, const ResultBroadcastData& data);
-    void ShowEmoji(const std::string& playerName, const std::string& emojiId);
-    void SetNetworkStrength(int strength);
-
-    void ShowInfoText(const std::string& text);
-    void HideInfoText();
-
-    // The generic popup: one button, whose press closes the popup and runs `onButton`.
-    void ShowPopup(const std::string& title, const std::string& message, const std::string& button,
-                   std::function<void()> onButton);
-    bool PressPopupButton();
-    // The pawn-choice popup (several own pawns on one cell): `onChosen` gets the entry.
-    void ShowScorePopup(const std::vector<int>& scores, std::function<void(int)> onChosen);
-    void HideScorePopup();
-    bool ChooseFromScorePopup(int entry);
-    void CloseOpenedPopUps();
-
-    // The roll as the screen shows it: `animationCallback` runs when the local player's
-    // die has shown the number (the board then enables the movable pawns).
+    void AppendServerVersionInIdentifier(const std::string& buildTime);
+    void SetTurnIdInIdentifier(std::int32_t turnId);
+    void ShowSeats(const Table& table, bool showOpponentDetails);
+    void SetStartTime(const Table& table, std::int32_t timerCount, bool show);
+    void SetGameTimer(const Table& table, std::int32_t timerCount, bool show);
+    void EnableButtons(bool enable, const std::string& gameType);
+    void OnTurnChanged(const Table& table, const TurnChangeBroadcastData& turnData);
+    void SetPlayersTurnData(const Table& table, const std::vector<Player>& players);
+    void UpdateTurnTimer(const Table& table, float remainingTime, float totalTime);
+    // The local player's roll: `animationCallback` runs once the recorded die shows the
+    // number (at once without recorded dice); another player's roll only shows on that
+    // player's panel and never runs it.
     void OnDiceRolled(const Table& table, const DiceRolledBroadcastData& data,
                       std::function<void()> animationCallback);
+    void OnRollDiceButton();
+    void OnTurnSkip(std::int32_t remainingSkips);
+    void OnDisqualified(const std::string& message);
+    void RemoveLeftPlayerSeat(const Table& table, PawnType pawnType);
+    void SetGameInfoText(const std::string& infoText, bool autoRemove);
+    void HideGameInfoTextImmediately();
+    void OnResult(const Table& table, const ResultBroadcastData& resultData);
+    void ShowEmoji(const Table& table, const std::string& senderName, const std::string& emojiId);
+    void OnNetworkStrengthUpdated(std::int32_t strength);
+    // Redraws the score badges (they are on display).
+    void ShowScoresAtCells();
+    bool isScoreAtTilesDisplayed() const;
+    void CloseOpenedPopUps();
+    void InstantiateReportIssue(const Table& table);
 
-    // Practice: the screen's practice state, and the controls the tutorial steps use.
+    // Practice.
     void SetforPractice(const Table& table);
     void DisableButtons();
     void EnableScoreButton(bool enable);
     void EnableUIcanvas(bool enable);
     void PrepareDiceForOnce();
 
-    // Read by tests and the bot.
-    bool loading() const { return loading_; }
-    const std::string& gameInfo() const { return gameInfo_; }
-    float waitingCounter() const { return waitingCounter_; }
-    const std::string& rulesText() const { return rulesText_; }
-    bool seatsShown() const { return seatsShown_; }
-    bool started() const { return started_; }
-    const std::vector<std::string>& seatNames() const { return seatNames_; }
-    int startTime() const { return startTime_; }
-    int gameTimer() const { return gameTimer_; }
-    float turnRemaining() const { return turnRemaining_; }
-    bool buttonsEnabled() const { return buttonsEnabled_; }
-    const std::string& activePlayer() const { return activePlayer_; }
-    int turnSkips() const { return turnSkips_; }
-    bool disqualified() const { return disqualified_; }
-    int lastRolledNumber() const { return lastRolled_; }
-    bool resultShown() const { return resultShown_; }
-    const std::string& lastEmoji() const { return lastEmoji_; }
-    int networkStrength() const { return networkStrength_; }
+    // The panel index of colour `pawnType` for a local colour `playerIndex`.
+    static int GetOffsetIndex(PawnType pawnType, int playerIndex);
+    PlayerUI* PanelOf(const Table& table, PawnType pawnType) const;
+    PlayerUI* PanelOfPlayer(const Table& table, const std::string& playerName) const;
+
+    // The roll button (the bot and the practice bot press it).
+    Engine::Button* rollButton() const { return rollDiceButton; }
+    // The roll button is usable (shown and interactable).
+    bool CanRoll() const;
+    // The info line as shown ("" while hidden).
     std::string infoText() const;
     bool infoTextShown() const;
-    bool popupOpen() const;
-    std::string popupTitle() const;
-    std::string popupMessage() const;
-    std::string popupButton() const;
-    bool scorePopupOpen() const { return static_cast<bool>(onChosen_); }
-    const std::vector<int>& scorePopupEntries() const { return scoreEntries_; }
-    bool IsPopupOpen() const { return popupOpen() || scorePopupOpen(); }
-    // The roll button: interactable while the local player may roll.
-    Engine::Button* rollButton() const { return rollButton_; }
-    bool CanRoll() const;
 
   protected:
     void Awake() override;
 
   private:
-    Engine::Button* rollButton_ = nullptr;
-    Engine::Text* infoText_ = nullptr;
-    Engine::GameObject* popup_ = nullptr;
-    Engine::Text* popupTitle_ = nullptr;
-    Engine::Text* popupMessage_ = nullptr;
-    Engine::Text* popupButtonLabel_ = nullptr;
-    Engine::Button* popupButton_ = nullptr;
-    std::function<void()> onPopupButton_;
-    std::function<void(int)> onChosen_;
-    std::vector<int> scoreEntries_;
+    void ApplyPlayers(const Table& table, const std::string& activePlayer, const std::vector<Player>& players,
+                      std::int32_t turnId);
+    bool IsLocal(const Table& table, const std::string& name) const;
+    Engine::Routine RemoveInfoTextAfter(float seconds);
+    Engine::Routine RelayoutRewardSection();
+    void StopTimerWarning();
 
-    bool loading_ = false;
-    std::string gameInfo_;
-    float waitingCounter_ = 0;
-    std::string rulesText_;
-    bool seatsShown_ = false;
-    bool started_ = false;
-    std::vector<std::string> seatNames_;
-    int startTime_ = 0;
-    int gameTimer_ = 0;
-    float turnRemaining_ = 0;
-    bool buttonsEnabled_ = false;
-    std::string activePlayer_;
-    std::string selfName_;
-    int turnSkips_ = 0;
-    bool disqualified_ = false;
-    int lastRolled_ = 0;
-    bool rolledThisTurn_ = false;
-    bool resultShown_ = false;
-    std::string lastEmoji_;
-    int networkStrength_ = 0;
+    Engine::RoutineHandle infoRemoval_;
 };
 
 }  // namespace Korvell::Games::Ludo

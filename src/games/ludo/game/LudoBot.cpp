@@ -3,10 +3,14 @@
 #include "common/debugger/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/game/LudoGameManager.h"
+#include "games/ludo/ui/popups/LudoGenericPopup.h"
+#include "games/ludo/ui/popups/PopupBox.h"
+#include "games/ludo/ui/screen/ScorePopUpManager.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -14,6 +18,18 @@ namespace {
 using Common::Debugger::Debug;
 
 enum Situation { kIdle = 0, kPopup, kChoice, kRoll, kPawn, kLeave };
+
+// The open generic popup on top of the stack, if any.
+UI::LudoGenericPopup* OpenGenericPopup() {
+    const auto& stack = PopupBox::Stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (auto* popup = dynamic_cast<UI::LudoGenericPopup*>(*it);
+            popup != nullptr && popup->gameObject().activeInHierarchy()) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -39,19 +55,19 @@ void LudoBot::Update() {
     if (uiManager == nullptr) {
         return;
     }
-    if (uiManager->popupOpen()) {
+    if (UI::LudoGenericPopup* popup = OpenGenericPopup()) {
         if (Ready(kPopup)) {
-            Debug::Log("LudoBot: presses \"" + uiManager->popupButton() + "\" on \"" +
-                       uiManager->popupTitle() + "\"");
-            uiManager->PressPopupButton();
+            Debug::Log("LudoBot: presses \"" + (popup->yesButtonTitle ? popup->yesButtonTitle->text : "") +
+                       "\" on \"" + (popup->title ? popup->title->text : "") + "\"");
+            popup->PressYes();
         }
         return;
     }
-    if (uiManager->scorePopupOpen()) {
+    UI::ScorePopUpManager* choice = UI::ScorePopUpManager::Instance();
+    if (choice != nullptr && choice->IsOpen()) {
         if (Ready(kChoice)) {
-            const auto count = static_cast<int>(uiManager->scorePopupEntries().size());
-            uiManager->ChooseFromScorePopup(
-                count > 0 ? static_cast<int>(random_() % static_cast<unsigned>(count)) : 0);
+            const int count = choice->ButtonCount();
+            choice->ClickButton(count > 0 ? static_cast<int>(random_() % static_cast<unsigned>(count)) : 0);
         }
         return;
     }

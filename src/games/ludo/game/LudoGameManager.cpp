@@ -11,22 +11,23 @@
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/json/JsonRecord.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/utilities/MobileHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Screen.h"
 #include "games/ludo/api/LudoApiManager.h"
 #include "games/ludo/api/ReportIssue.h"
+#include "games/ludo/board/BoardCell.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/dice/DiceStage.h"
 #include "games/ludo/dice/DiceStageDriver.h"
 #include "games/ludo/game/GamePlayUIManager.h"
-#include "games/ludo/practice/LudoPracticeGameManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/launcher/LudoGameStatusEvent.h"
 #include "games/ludo/launcher/LudoResultUsers.h"
+#include "games/ludo/practice/LudoPracticeGameManager.h"
 #include "games/ludo/protocol/CheckInResponse.h"
 #include "games/ludo/protocol/ConnectAckData.h"
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
@@ -43,6 +44,10 @@
 #include "games/ludo/session/GameEncoder.h"
 #include "games/ludo/session/GameIO.h"
 #include "games/ludo/session/SessionHost.h"
+#include "games/ludo/ui/popups/LudoGenericPopup.h"
+#include "games/ludo/ui/popups/PopupBox.h"
+#include "games/ludo/ui/screen/LudoGameConstants.h"
+#include "games/ludo/ui/sound/LudoSoundManager.h"
 #include "networking/websockets/ApplicationContext.h"
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
@@ -58,7 +63,6 @@ using Networking::Websockets::ConnectionManager;
 
 LudoGameManager* gInstance = nullptr;
 
-constexpr const char* kDisconnectedText = "Oops. You have been disconnected.\nTrying to reconnect.";
 // How long a local roll may wait for the recorded dice before the board is told anyway.
 constexpr float kDiceShowLimitSeconds = 3.0f;
 
@@ -208,6 +212,24 @@ void LudoGameManager::Awake() {
     }
     gInstance = this;
     isInstance_ = true;
+    // The table's popups report here; board taps wait while any is open.
+    PopupBox::SetHost(this);
+    isPopupOpen = PopupBox::IsPopupOpen();
+    BoardCell::isPopupOpen = [] {
+        const LudoGameManager* manager = Instance();
+        return manager != nullptr && manager->IsPopupOpen();
+    };
+}
+
+LudoGameManager::~LudoGameManager() {
+    // Freed without OnDestroy (a torn-down scene): leave no hook pointing here.
+    if (PopupBox::Host() == this) {
+        PopupBox::SetHost(nullptr);
+    }
+    if (gInstance == this) {
+        gInstance = nullptr;
+        BoardCell::isPopupOpen = nullptr;
+    }
 }
 
 void LudoGameManager::Start() {
@@ -256,6 +278,10 @@ void LudoGameManager::OnDestroy() {
         container.ClearGameData();
         SessionHost::Set({}, {});
     }
+    if (PopupBox::Host() == this) {
+        PopupBox::SetHost(nullptr);
+    }
+    BoardCell::isPopupOpen = nullptr;
     gInstance = nullptr;
 }
 
@@ -266,10 +292,6 @@ void LudoGameManager::OnApplicationPause(bool paused) {
 void LudoGameManager::OnApplicationFocus(bool focused) {
     Debug::LogWarning("OnApplicationFocus : " + Bool(focused));
     SendClientLog("[OnApplicationFocus] focus : " + Bool(focused), "OnApplicationFocus");
-}
-
-bool LudoGameManager::IsPopupOpen() const {
-    return uiManager != nullptr && uiManager->IsPopupOpen();
 }
 
 // ------------------------------------------------------------------ start
@@ -303,8 +325,8 @@ void LudoGameManager::Initialize(const Table& table) {
             if (auto* self = ref.get())
                 self->SendRollDice();
         };
-        uiManager->SetLoading(true);
-        uiManager->SetGameInfo(gameTable);
+        uiManager->SetLoading();
+        uiManager->SetGameInfo(gameTable.gameDefinition);
     }
     if (boardManager != nullptr) {
         auto ref = Engine::WeakRef<LudoGameManager>(this);
@@ -316,16 +338,6 @@ void LudoGameManager::Initialize(const Table& table) {
             if (auto* self = ref.get())
                 self->SendPawnMovedA(player, turnId, pawnId);
         };
-        boardManager->host.showScorePopUp = [ref](Engine::Vector3, const std::vector<int>& scores, int,
-                                                  PawnType, std::function<void(int)> onChosen) {
-            if (auto* self = ref.get(); self && self->uiManager)
-                self->uiManager->ShowScorePopup(scores, onChosen);
-        };
-        boardManager->host.hideScorePopUp = [ref] {
-            if (auto* self = ref.get(); self && self->uiManager)
-                self->uiManager->HideScorePopup();
-        };
-        boardManager->host.strongHaptic = [] { Engine::Platform::haptics().Vibrate(); };
         boardManager->SetupBoard(gameTable);
     }
     ProcessAwsAlbCookie();
@@ -421,7 +433,7 @@ void LudoGameManager::ChannelDisconnected() {
     if (finished_) {
         return;
     }
-    ShowOverlay(kDisconnectedText);
+    ShowOverlay(LudoGameConstants::CHANNEL_DISCONNECTED);
     CheckForInternetAndReconnect();
 }
 
@@ -539,19 +551,15 @@ void LudoGameManager::OnReFailed() {
     StopRoutine(checkInternetRoutine);
     checkInternetRoutine = {};
     HideOverlay();
-    if (uiManager == nullptr) {
-        GoBackToPlatform(0.5f, CloseClientReasons::Refailed);
-        return;
-    }
-    uiManager->ShowPopup("Game Unavailable", "Sorry the game is unavailable. Please join a new game.", "Okay",
-                         [ref = Engine::WeakRef<LudoGameManager>(this)] {
-                             auto* self = ref.get();
-                             if (self == nullptr)
-                                 return;
-                             Debug::Log("OnReFailed : Okay");
-                             self->ShowOverlay("Leaving...");
-                             self->GoBackToPlatform(0.5f, CloseClientReasons::Refailed);
-                         });
+    OpenGenericPopup("Game Unavailable", "Sorry the game is unavailable. Please join a new game.",
+                     [ref = Engine::WeakRef<LudoGameManager>(this)] {
+                         auto* self = ref.get();
+                         if (self == nullptr)
+                             return;
+                         Debug::Log("OnReFailed : Okay");
+                         self->ShowOverlay("Leaving...");
+                         self->GoBackToPlatform(0.5f, CloseClientReasons::Refailed);
+                     });
 }
 
 void LudoGameManager::OnNodeMisMatch() {
@@ -600,7 +608,7 @@ void LudoGameManager::SetConnected(float counter, Table& table) {
     Debug::Log("GameManager: SetConnected: " + Num(counter));
     gameTable = table;
     if (uiManager)
-        uiManager->SetWaitingForOpponent(counter);
+        uiManager->SetWaitingForOpponent(counter, table);
 }
 
 void LudoGameManager::SetGameConfigData(const ConnectAckData& data) {
@@ -609,10 +617,9 @@ void LudoGameManager::SetGameConfigData(const ConnectAckData& data) {
                "MultiplierText:{4}",
                {std::to_string(data.gameTime), std::to_string(data.turnTime), std::to_string(data.totalLives),
                 std::to_string(data.pointsForTile), Common::Json::Write(data.multipliers)}));
-    if (uiManager)
+    if (uiManager) {
         uiManager->SetRulesPanelData(data, gameTable.gameDefinition.gameType);
-    if (!data.buildTime.empty()) {
-        LudoEnvConfig::Identifier += data.buildTime;
+        uiManager->AppendServerVersionInIdentifier(data.buildTime);
     }
 }
 
@@ -627,16 +634,16 @@ void LudoGameManager::ArrangeSeatsOnTable(Table& table) {
         boardManager->ArrangeSeatsOnBoard(table);
 }
 
-void LudoGameManager::ShowGameStartTimer(Table&, int32_t count, bool show) {
+void LudoGameManager::ShowGameStartTimer(Table& table, int32_t count, bool show) {
     Debug::Log("GameManager: ShowGameStartTimer: " + std::to_string(count) + " : " + Bool(show));
     if (uiManager)
-        uiManager->SetStartTime(count, show);
+        uiManager->SetStartTime(table, count, show);
 }
 
-void LudoGameManager::ShowGameTimer(Table&, int32_t count, bool show) {
+void LudoGameManager::ShowGameTimer(Table& table, int32_t count, bool show) {
     Debug::Log("GameManager: ShowGameStartTimer: " + std::to_string(count) + " : " + Bool(show));
     if (uiManager)
-        uiManager->SetGameTimer(count, show);
+        uiManager->SetGameTimer(table, count, show);
 }
 
 void LudoGameManager::UpdateTurnTimer(float remaining, int32_t totalTime) {
@@ -649,14 +656,18 @@ void LudoGameManager::StartGame(Table& table, bool isRefresh) {
     gameTable = table;
     if (boardManager)
         boardManager->SetPlayerSideSprites(table);
-    if (uiManager) {
+    if (uiManager)
         uiManager->ShowSeats(table, true);
-        uiManager->EnableButtons(true);
-    }
     if (recordableDiceManager)
         recordableDiceManager->Stage().Manager().ResetForNext();
+    if (uiManager) {
+        uiManager->InstantiateReportIssue(table);
+        uiManager->EnableButtons(true, table.gameDefinition.gameType);
+    }
     gameTable.gameStarted = true;
     table.gameStarted = true;
+    if (LudoSoundManager::Instance != nullptr)
+        LudoSoundManager::Instance->PlayClip(CLIP::GAME_OPENING, true);
     if (isRefresh) {
         HideOverlay();
     } else {
@@ -674,18 +685,15 @@ void LudoGameManager::TurnChange(Table& table, const TurnChangeBroadcastData& da
         if (!IsSelf(player.playerName))
             continue;
         if (player.turnSkipped && uiManager)
-            uiManager->OnTurnSkip();
+            uiManager->OnTurnSkip(player.remainingSkips);
         if (player.isLeftTable && !player.isWinner) {
-            if (uiManager) {
+            if (uiManager)
                 uiManager->OnDisqualified(player.message);
-                uiManager->ShowPopup("Disqualified!!", player.message, "Okay",
-                                     [ref = Engine::WeakRef<LudoGameManager>(this)] {
-                                         if (auto* self = ref.get())
-                                             self->GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
-                                     });
-            } else {
-                GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
-            }
+            OpenGenericPopup("Disqualified!!", player.message,
+                             [ref = Engine::WeakRef<LudoGameManager>(this)] {
+                                 if (auto* self = ref.get())
+                                     self->GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
+                             });
             return;
         }
         break;
@@ -694,6 +702,8 @@ void LudoGameManager::TurnChange(Table& table, const TurnChangeBroadcastData& da
         uiManager->OnTurnChanged(table, data);
     if (boardManager)
         boardManager->OnTurnChange(data);
+    if (uiManager && uiManager->isScoreAtTilesDisplayed())
+        uiManager->ShowScoresAtCells();
 }
 
 void LudoGameManager::SendRollDice() {
@@ -712,27 +722,25 @@ void LudoGameManager::SendRollDice() {
 
 void LudoGameManager::DiceRolled(const DiceRolledBroadcastData& data) {
     Debug::Log("GameManager: RolledDice: " + Common::Json::Write(data));
-    if (uiManager)
-        uiManager->ShowDiceRoll(data);
-    if (IsSelf(data.activePlayer)) {
-        StartRoutine(ShowLocalRoll(data));
+    if (!IsSelf(data.activePlayer)) {
+        if (uiManager)
+            uiManager->OnDiceRolled(gameTable, data, nullptr);
+        return;
     }
+    StartRoutine(ShowLocalRoll(data));
 }
 
 Engine::Routine LudoGameManager::ShowLocalRoll(DiceRolledBroadcastData data) {
     // The recorded die shows the server's number; the board offers the pawns when the
     // throw is about to end, or after a bounded wait should the die never report.
     const std::uint64_t serial = turnSerial_;
-    auto shown = std::make_shared<bool>(false);
-    if (recordableDiceManager != nullptr) {
-        recordableDiceManager->Stage().Manager().OnDiceButton(data.rolledNumber, [shown] { *shown = true; });
-        const double until = Engine::Time::time() + kDiceShowLimitSeconds;
-        const Engine::WaitUntil shownOrLate{
-            [shown, until] { return *shown || Engine::Time::time() >= until; }};
-        co_await shownOrLate;
-    } else {
-        co_await Engine::WaitForNextFrame{};
-    }
+    auto shown = std::make_shared<bool>(uiManager == nullptr);
+    if (uiManager)
+        uiManager->OnDiceRolled(gameTable, data, [shown] { *shown = true; });
+    co_await Engine::WaitForNextFrame{};
+    const double until = Engine::Time::time() + kDiceShowLimitSeconds;
+    const Engine::WaitUntil shownOrLate{[shown, until] { return *shown || Engine::Time::time() >= until; }};
+    co_await shownOrLate;
     if (serial != turnSerial_) {
         Debug::Log("GameManager: RolledDice: turn " + std::to_string(data.turnId) + " is over");
         co_return;
@@ -776,12 +784,12 @@ void LudoGameManager::SeatCancel(Table& table, const std::string& leftPlayer, bo
     // The server cancelling this player's own seat ends the match for this client: the
     // table is dead, so it must not stay on screen.
     if (takeBackToLobby || IsSelf(leftPlayer)) {
-        EndWithNotice(leftPlayer + " left the table.", CloseClientReasons::SeatCancel);
+        EndWithNotice(leftPlayer + LudoGameConstants::OPPONENT_LEFT, CloseClientReasons::SeatCancel);
         return;
     }
     if (uiManager) {
-        uiManager->ShowInfoText(leftPlayer + " left the table.");
-        uiManager->RemoveSeat(leftPlayer);
+        uiManager->SetGameInfoText(leftPlayer + LudoGameConstants::OPPONENT_LEFT, true);
+        uiManager->RemoveLeftPlayerSeat(table, pawnType);
     }
     if (boardManager)
         boardManager->RemoveLeftPlayerPawns(pawnType);
@@ -792,6 +800,14 @@ void LudoGameManager::ClosePlayer(Table& table, const std::string& leftPlayer, b
     gameTable = table;
     if (takeBackToLobby) {
         GoBackToPlatform(1.0f, CloseClientReasons::LeaveTable);
+        return;
+    }
+    if (uiManager && !IsSelf(leftPlayer) && !leftPlayer.empty()) {
+        uiManager->SetGameInfoText(leftPlayer + LudoGameConstants::OPPONENT_LEFT, true);
+        for (const Seat& seat : table.seats) {
+            if (StringExtensions::IsEqualsIgnoreCase(seat.playerName, leftPlayer))
+                uiManager->RemoveLeftPlayerSeat(table, seat.pawnType());
+        }
     }
 }
 
@@ -802,8 +818,8 @@ void LudoGameManager::SetRconData(Table& table, const RConAckData& data) {
     checkInternetRoutine = {};
     if (table.gameStarted && uiManager) {
         uiManager->ShowSeats(table, true);
-        uiManager->HideInfoText();
-        uiManager->EnableButtons(true);
+        uiManager->HideGameInfoTextImmediately();
+        uiManager->EnableButtons(true, table.gameDefinition.gameType);
     }
     HideOverlay();
 }
@@ -822,9 +838,10 @@ void LudoGameManager::OnPlayerDisconnected(Table& table, const std::string& name
     if (name.empty() || table.activePlayer.empty() || uiManager == nullptr)
         return;
     if (StringExtensions::IsEqualsIgnoreCase(name, table.activePlayer)) {
-        uiManager->ShowInfoText(name + " disconnected! Please wait.");
+        uiManager->SetGameInfoText(name + LudoGameConstants::WAIT_FOR_DISCONNECTED_OPPONENT_TO_RECONNECT,
+                                   false);
     } else {
-        uiManager->ShowInfoText(name + " disconnected!");
+        uiManager->SetGameInfoText(name + LudoGameConstants::OPPONENT_DISCONNECTED, true);
     }
 }
 
@@ -836,7 +853,7 @@ void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
     StopRoutine(checkInternetRoutine);
     checkInternetRoutine = {};
     if (uiManager)
-        uiManager->ShowResult(table, data);
+        uiManager->OnResult(table, data);
     if (boardManager)
         boardManager->OnResult(data);
     const Table snapshot = table;
@@ -844,13 +861,13 @@ void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
     Common::HostReturn::SendResult(
         *this, event.GetData(), [ref = Engine::WeakRef<LudoGameManager>(this), snapshot, data] {
             Debug::Log("GameManager: ShowResultWithDelay: " + Common::Json::Write(data));
-            Engine::Platform::haptics().Vibrate();
+            Common::Utilities::MobileHaptics::GetInstance()->High();
             auto record = LudoResultUsers::Record(snapshot, data);
             if (auto* self = ref.get()) {
                 self->HideOverlay();
                 for (const auto& player : data.players) {
                     if (self->IsSelf(player.playerName) && self->uiManager)
-                        self->uiManager->ShowInfoText(player.message);
+                        self->uiManager->SetGameInfoText(player.message, false);
                 }
             }
             Debug::LogWarning(record.GetData());
@@ -861,13 +878,13 @@ void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
 void LudoGameManager::ReceiveChatMessage(Table&, const SendOrReceiveMessage& message) {
     Debug::Log("ReceiveChatMessage");
     if (uiManager)
-        uiManager->ShowEmoji(message.playerName, message.emojiId);
+        uiManager->ShowEmoji(gameTable, message.playerName, message.emojiId);
 }
 
 void LudoGameManager::OnNetworkStrengthUpdated(int32_t strength) {
     Debug::Log("GameManager: OnNetworkStrengthUpdated: " + std::to_string(strength));
     if (uiManager)
-        uiManager->SetNetworkStrength(strength);
+        uiManager->OnNetworkStrengthUpdated(strength);
 }
 
 // ------------------------------------------------------------------ actions
@@ -881,6 +898,13 @@ void LudoGameManager::OnQuitAnswer(bool leave) {
 void LudoGameManager::LeaveTable() {
     if (auto encoder = Encoder())
         Send(encoder->GetCloseData(gameTable));
+}
+
+void LudoGameManager::SendEmoji(const std::string& emojiId) {
+    if (gameTable.isPracticeTable)
+        return;
+    if (auto encoder = Encoder())
+        Send(encoder->GetSendMessage(gameTable, emojiId));
 }
 
 void LudoGameManager::SubmitReportAnIssue(std::function<void(const std::string&)> onSuccess,
@@ -981,10 +1005,23 @@ void LudoGameManager::EndWithNotice(const std::string& notice, std::string_view 
     if (finished_)
         return;
     if (uiManager) {
-        uiManager->EnableButtons(false);
-        uiManager->ShowInfoText(notice);
+        uiManager->EnableButtons(false, gameTable.gameDefinition.gameType);
+        uiManager->DisableButtons();
+        uiManager->SetGameInfoText(notice, false);
     }
     GoBackToPlatform(1.0f, reason);
+}
+
+void LudoGameManager::OpenGenericPopup(const std::string& title, const std::string& message,
+                                       std::function<void()> onOkay) {
+    if (auto* open = genericPopup.get())
+        open->ShowPopup(false);
+    UI::LudoGenericPopup* popup = UI::LudoGenericPopup::Build(title, message, false);
+    popup->SetYesButton("Okay", std::move(onOkay));
+    popup->ShowPopup(true);
+    genericPopup = popup;
+    if (uiManager)
+        uiManager->genericPopup = popup;
 }
 
 bool LudoGameManager::IsSelf(const std::string& name) const {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "games/ludo/launcher/ILudoGameEntry.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ILudoGameManager.h"
+#include "games/ludo/ui/popups/IPopupHost.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -20,6 +22,9 @@ class DiceStageDriver;
 class GameEncoder;
 class GamePlayUIManager;
 class ReportIssue;
+namespace UI {
+class LudoGenericPopup;
+}
 
 // The one controller of a Ludo match on the client. The launcher hands it the table
 // (Initialize); it checks in over REST or takes the host's cookie, has GameIO open the
@@ -31,9 +36,10 @@ class ReportIssue;
 //
 // The session reaches it through a forwarding link that turns into a no-op once this
 // component is destroyed, so a late dispatched call cannot touch a freed object.
-class LudoGameManager : public Engine::Component, public ILudoGameEntry {
+class LudoGameManager : public Engine::Component, public ILudoGameEntry, public IPopupHost {
   public:
     static LudoGameManager* Instance();
+    ~LudoGameManager() override;
 
     // Scene references.
     GamePlayUIManager* uiManager = nullptr;
@@ -48,7 +54,15 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
 
     const Table& table() const { return gameTable; }
     const std::string& tableName() const { return tableName_; }
-    bool IsPopupOpen() const;
+    // True while any popup of the table is open (board taps are ignored meanwhile).
+    bool IsPopupOpen() const { return isPopupOpen; }
+    // The generic popup the manager opened last (null once it closed).
+    UI::LudoGenericPopup* GenericPopup() const { return genericPopup.get(); }
+
+    // IPopupHost
+    void SetPopupOpen(bool open) override { isPopupOpen = open; }
+    const Common::BaseTable* CurrentTable() const override { return &gameTable; }
+    void SendEmoji(const std::string& emojiId) override;
 
     // ILudoGameEntry
     void Initialize(const Table& table) override;
@@ -93,7 +107,7 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
     void SendPawnMovedA(const std::string& playerName, int32_t turnId, int32_t pawnIndex);
     // The quit question's answer: the "TPG_Client_LudoLeaveTable" event, and "Y" leaves.
     void OnQuitAnswer(bool leave);
-    void LeaveTable();
+    void LeaveTable() override;
     void SubmitReportAnIssue(std::function<void(const std::string&)> onSuccess,
                              std::function<void(const std::string&)> onFailure);
 
@@ -132,9 +146,12 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry {
     void ShowOverlay(const std::string& text);
     void HideOverlay();
     void EndWithNotice(const std::string& notice, std::string_view reason);
+    void OpenGenericPopup(const std::string& title, const std::string& message, std::function<void()> onOkay);
     bool IsSelf(const std::string& name) const;
 
     Table gameTable;
+    Engine::WeakRef<UI::LudoGenericPopup> genericPopup;
+    bool isPopupOpen = false;
     std::string tableName_;
     bool initialized_ = false;
     bool isInstance_ = false;

@@ -2,6 +2,8 @@
 
 #include "common/dispatch/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "games/ludo/api/ReportIssue.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
@@ -13,6 +15,9 @@
 #include "games/ludo/launcher/LudoScene.h"
 #include "games/ludo/practice/LudoPracticeBot.h"
 #include "games/ludo/practice/LudoPracticeGameManager.h"
+#include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
+#include "games/ludo/ui/screen/CameraManager.h"
+#include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 #include "games/ludo/ui/sound/LudoSoundSceneBuilder.h"
 
 namespace Korvell::Games::Ludo {
@@ -25,7 +30,21 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     Common::MainThreadDispatcher::CreateInScene();
     BoardManager* board = LudoBoardSceneBuilder::Build();
     auto* dice = Engine::GameObject::Create("RecordableDice")->AddComponent<DiceStageDriver>(options.botSeed);
-    auto* ui = Engine::GameObject::Create("GamePlayUIManager")->AddComponent<GamePlayUIManager>();
+    // The table screen and, above it on the same canvas, the popups.
+    Engine::GameObject* canvas = Engine::GameObject::Create("LudoTableCanvas");
+    canvas->AddComponent<Engine::Canvas>()->sortingOrder = 5;
+    canvas->AddComponent<Engine::RectTransform>()->Stretch();
+    GamePlayUIManager* ui = LudoScreenSceneBuilder::Build(canvas, board, dice);
+    const LudoPopupsSceneBuilder::Popups popups = LudoPopupsSceneBuilder::Build(canvas);
+    ui->settingsPopup = popups.settings;
+    ui->quitPopup = popups.quit;
+    ui->priceInfoPopup = popups.prizeInfo;
+    ui->emojiPopup = popups.emoji;
+    ui->rulesPopup = popups.rules;
+    ui->reportPopup = popups.report;
+    // The pawn-choice popup and haptics serve the board on real and practice tables.
+    LudoScreenSceneBuilder::ConnectBoard(*board);
+    Engine::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
 
     Engine::GameObject* root = Engine::GameObject::Create("LudoGameManager");
     auto* manager = root->AddComponent<LudoGameManager>();
@@ -35,6 +54,7 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     auto* report = Engine::GameObject::Create("ReportIssue")->AddComponent<ReportIssue>();
     report->issues = {"Dice issue", "Pawn movement issue", "Connection issue", "Other"};
     manager->reportIssueScreen = report;
+    ui->reportIssue = report;
     launcher.ludoGameManager = manager;
     // The table's sound cues (board, dice, turns) through the stored sound switch.
     LudoSoundSceneBuilder::Build(root);

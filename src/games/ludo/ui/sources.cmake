@@ -16,5 +16,12 @@ list(APPEND KORVELL_LUDO_SOURCES
 # --- end popups and sound ---
 # --- Table screen (panels, badges, pawn-choice popup, network bars, camera fit) ---
 list(APPEND KORVELL_LUDO_SOURCES
-  ui/screen/ScorePopUpManager.cpp)
+  ui/screen/CameraManager.cpp
+  ui/screen/LudoScreenSceneBuilder.cpp
+  ui/screen/MessageToast.cpp
+  ui/screen/NetworkIndicator.cpp
+  ui/screen/PlayerUI.cpp
+  ui/screen/ScorePopUpManager.cpp
+  ui/screen/ScoreTileManager.cpp
+  ui/screen/SelectPawn.cpp)
 # --- end table screen ---

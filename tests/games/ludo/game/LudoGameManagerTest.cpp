@@ -17,8 +17,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FixedReachability.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/api/LudoApiManager.h"
+#include "games/ludo/board/BoardCell.h"
+#include "games/ludo/board/BoardIndexProvider.h"
+#include "games/ludo/board/BoardInputManager.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
 #include "games/ludo/game/GamePlayUIManager.h"
@@ -28,6 +33,11 @@
 #include "games/ludo/protocol/ResultBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
 #include "games/ludo/session/ApplicationContainer.h"
+#include "games/ludo/ui/popups/LudoGenericPopup.h"
+#include "games/ludo/ui/popups/PopupBox.h"
+#include "games/ludo/ui/popups/SettingsPopupBox.h"
+#include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
+#include "games/ludo/ui/screen/PlayerUI.h"
 #include "networking/websockets/ConnectionManager.h"
 
 namespace Korvell::Games::Ludo {
@@ -73,7 +83,7 @@ class LudoGameManagerTest : public Engine::Testing::EngineFixture {
         });
         Common::MainThreadDispatcher::CreateInScene();
         overlay = Common::OverlayMessage::CreateInScene();
-        ui = Engine::GameObject::Create("GamePlayUIManager")->AddComponent<GamePlayUIManager>();
+        ui = LudoScreenSceneBuilder::BuildWithPopups(nullptr, nullptr);
         manager = Engine::GameObject::Create("LudoGameManager")->AddComponent<LudoGameManager>();
         manager->uiManager = ui;
         Tick();
@@ -129,6 +139,15 @@ class LudoGameManagerTest : public Engine::Testing::EngineFixture {
     }
     std::shared_ptr<Table> Live() const {
         return ApplicationContainer::Instance().GetTable(manager->tableName());
+    }
+    // The manager's generic popup while it is on screen.
+    UI::LudoGenericPopup* OpenPopup() const {
+        UI::LudoGenericPopup* popup = manager->GenericPopup();
+        return popup != nullptr && popup->gameObject().activeInHierarchy() ? popup : nullptr;
+    }
+    bool PanelHasTurn(int panel) const {
+        const PlayerUI* p = ui->playerUIs[static_cast<std::size_t>(panel)];
+        return p->activeAnim->IsInState("ActiveAnim");
     }
 
     // A started match whose check-in is still unanswered (no channel), so that the
@@ -266,12 +285,17 @@ TEST_F(LudoGameManagerTest, AReconnectionAnswerOtherThan200ShowsGameUnavailableA
     calls[0].ok(R"({"status":404})");
     EXPECT_EQ(MessageOf("RECONNECTION_API_FAILURE"), "Reconnection API failed due to Status: 404");
     Seconds(0.2f);
-    ASSERT_TRUE(ui->popupOpen());
-    EXPECT_EQ(ui->popupTitle(), "Game Unavailable");
-    EXPECT_EQ(ui->popupMessage(), "Sorry the game is unavailable. Please join a new game.");
-    EXPECT_EQ(ui->popupButton(), "Okay");
+    UI::LudoGenericPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title->text, "Game Unavailable");
+    EXPECT_EQ(popup->message->text, "Sorry the game is unavailable. Please join a new game.");
+    EXPECT_EQ(popup->yesButtonTitle->text, "Okay");
+    EXPECT_FALSE(popup->noButton->gameObject().activeSelf());
+    EXPECT_FALSE(popup->bgDismisser->gameObject().activeSelf()) << "only the button closes it";
+    EXPECT_TRUE(manager->IsPopupOpen());
     EXPECT_TRUE(CloseReasons().empty());
-    ASSERT_TRUE(ui->PressPopupButton());
+    ASSERT_TRUE(popup->yesButton->Click());
+    EXPECT_FALSE(manager->IsPopupOpen());
     EXPECT_EQ(overlay->MessageLbl->text, "Leaving...");
     Seconds(0.6f);
     EXPECT_EQ(CloseReasons(), std::vector<std::string>{"Refailed"});
@@ -328,12 +352,15 @@ TEST_F(LudoGameManagerTest, ATurnChangeThatDisqualifiesShowsOnlyThePopupAndOkayG
     turn.activePlayer = "alice";
     turn.players = {Self(true, false, "You missed 3 turns")};
     manager->TurnChange(*Live(), turn);
-    EXPECT_TRUE(ui->disqualified());
-    EXPECT_EQ(ui->popupTitle(), "Disqualified!!");
-    EXPECT_EQ(ui->popupMessage(), "You missed 3 turns");
-    EXPECT_EQ(ui->activePlayer(), "") << "the rest of the turn change is not applied";
+    UI::LudoGenericPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title->text, "Disqualified!!");
+    EXPECT_EQ(popup->message->text, "You missed 3 turns");
+    EXPECT_EQ(popup->yesButtonTitle->text, "Okay");
+    EXPECT_EQ(ui->infoText(), "You missed 3 turns");
+    EXPECT_FALSE(PanelHasTurn(0)) << "the rest of the turn change is not applied";
     EXPECT_FALSE(ui->CanRoll());
-    ASSERT_TRUE(ui->PressPopupButton());
+    ASSERT_TRUE(popup->yesButton->Click());
     Seconds(0.6f);
     EXPECT_EQ(CloseReasons(), std::vector<std::string>{"Disqualified"});
 }
@@ -345,8 +372,8 @@ TEST_F(LudoGameManagerTest, ATurnChangeMarkingTheLocalWinnerAsLeftIsAppliedNorma
     turn.activePlayer = "alice";
     turn.players = {Self(true, true, "")};
     manager->TurnChange(*Live(), turn);
-    EXPECT_FALSE(ui->popupOpen());
-    EXPECT_EQ(ui->activePlayer(), "alice");
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_TRUE(PanelHasTurn(0));
     EXPECT_TRUE(ui->CanRoll());
 }
 
@@ -402,6 +429,46 @@ TEST_F(LudoGameManagerTest, AnOpponentsSeatCancelOnlyShowsTheInfoText) {
     EXPECT_EQ(ui->infoText(), "bob left the table.");
     Seconds(1.5f);
     EXPECT_TRUE(CloseReasons().empty());
+}
+
+TEST_F(LudoGameManagerTest, ADisconnectedPlayerIsNamedOnTheInfoLine) {
+    StartedWithoutChannel();
+    struct Case {
+        const char* active;
+        const char* disconnected;
+        const char* shown;  // nullptr: the line keeps its text
+    };
+    for (const Case& c :
+         {Case{"bob", "BOB", "BOB disconnected! Please wait."}, Case{"bob", "carol", "carol disconnected!"},
+          Case{"", "carol", nullptr}, Case{"bob", "", nullptr}}) {
+        SCOPED_TRACE(std::string(c.active) + "/" + c.disconnected);
+        ui->SetGameInfoText("before", false);
+        Live()->activePlayer = c.active;
+        manager->OnPlayerDisconnected(*Live(), c.disconnected);
+        EXPECT_EQ(ui->infoText(), c.shown != nullptr ? c.shown : "before");
+    }
+}
+
+TEST_F(LudoGameManagerTest, AnOpponentsSeatCancelDimsThatColoursPanel) {
+    StartedWithoutChannel();
+    Seat alice;
+    alice.playerName = "alice";
+    alice.assignedPawnType = "blue";
+    Seat bob;
+    bob.playerName = "bob";
+    bob.assignedPawnType = "green";
+    Live()->seats = {alice, bob};
+    manager->StartGame(*Live(), false);
+    PlayerUI* bobsPanel = ui->playerUIs[2];
+    ASSERT_EQ(bobsPanel->seatName(), "bob");
+    manager->SeatCancel(*Live(), "bob", false, PawnType::green);
+    EXPECT_EQ(bobsPanel->playerScore->text, " - ");
+    EXPECT_FLOAT_EQ(bobsPanel->playerName->color.a, 0.5f);
+    EXPECT_TRUE(bobsPanel->deactivatedObj->activeSelf());
+    EXPECT_FLOAT_EQ(ui->playerUIs[0]->playerName->color.a, 1.0f) << "only the left colour is dimmed";
+    EXPECT_EQ(ui->infoText(), "bob left the table.");
+    Seconds(3.2f);
+    EXPECT_FALSE(ui->infoTextShown()) << "the notice goes after 3 s";
 }
 
 TEST_F(LudoGameManagerTest, TheResultSendsGameResultAndTheResultRecordFourSecondsLater) {
@@ -495,6 +562,28 @@ TEST_F(LudoGameManagerBoardTest, ARollStillShowingWhenItsTurnEndsNeverReachesThe
     Turn(2, "bob");  // the turn timed out before the die finished
     Tick(0.02f, 3);
     EXPECT_TRUE(board->MovablePawns().empty()) << "a stale roll would offer pawns in a later turn";
+}
+
+TEST_F(LudoGameManagerBoardTest, ABoardTapWaitsWhileAPopupIsOpenAndCountsAfterItCloses) {
+    manager->DiceRolled(Roll(1));
+    Tick(0.02f, 3);
+    ASSERT_EQ(board->MovablePawns().size(), 1u);
+    std::vector<int> moves;
+    board->host.sendMovePawn = [&moves](int pawnId) { moves.push_back(pawnId); };
+    const auto& pawn = players[0].pawns[0];
+    const int cell = BoardIndexProvider::InputCellIndex(pawn.currentIndex, PawnType::blue, pawn.id);
+    const Engine::Vector3 at = board->boardCells[static_cast<std::size_t>(cell)]->transform().position();
+
+    ui->settingsPopup->ShowPopup(true);
+    EXPECT_TRUE(manager->IsPopupOpen());
+    board->boardInputManager->HandleWorldTap(at);
+    EXPECT_TRUE(moves.empty()) << "a tap through an open popup moved a pawn";
+
+    ui->settingsPopup->ShowPopup(false);
+    Tick();
+    EXPECT_FALSE(manager->IsPopupOpen());
+    board->boardInputManager->HandleWorldTap(at);
+    EXPECT_EQ(moves, std::vector<int>{pawn.id});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The table screen as laid out for the view, driven by a real game manager (no server):
-// panels placed by the local colour, the die and its tap, the popup and its button.
+// The table screen as the view draws it, driven by a real game manager (no server):
+// panels placed by the local colour, the roll button and its tap, the popup and its
+// button.
 #include "games/ludo/view/LudoTableView.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
 #include "games/ludo/session/ApplicationContainer.h"
+#include "games/ludo/ui/popups/LudoGenericPopup.h"
+#include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -42,10 +45,11 @@ class LudoTableViewTest : public Engine::Testing::EngineFixture {
             [](const std::string&, const std::string&, const auto&, auto, auto) {});
         Common::MainThreadDispatcher::CreateInScene();
         Common::OverlayMessage::CreateInScene();
-        ui = Engine::GameObject::Create("GamePlayUIManager")->AddComponent<GamePlayUIManager>();
+        BoardManager* board = LudoBoardSceneBuilder::Build();
+        ui = LudoScreenSceneBuilder::BuildWithPopups(board, nullptr);
         manager = Engine::GameObject::Create("LudoGameManager")->AddComponent<LudoGameManager>();
         manager->uiManager = ui;
-        manager->boardManager = LudoBoardSceneBuilder::Build();
+        manager->boardManager = board;
         view = LudoTableView::Install();
         Tick();
     }
@@ -151,43 +155,52 @@ TEST_F(LudoTableViewTest, PanelsSitByTheLocalColourAndTheActivePlayersPanelIsMar
     }
 }
 
-TEST_F(LudoTableViewTest, TappingTheDieRollsThroughTheScreensRollButton) {
+TEST_F(LudoTableViewTest, TappingTheRollButtonRollsAndTheLocalPanelSitsBesideIt) {
     StartMatch("blue", "green");
     ASSERT_TRUE(ui->CanRoll()) << "the local player should be able to roll";
-    const Engine::Vector2 die = CentreOf("Die");
-    ASSERT_GT(die.x, 0.0f) << "no die shown";
-    // The die sits on the local (bottom) row.
-    EXPECT_LT(die.y, 1920.0f / 2);
-    ASSERT_NE(Shown("RollHint"), nullptr);
-    Engine::Input::InjectTap(0, die);
+    const Engine::Vector2 roll = CentreOf("RollDiceButton");
+    ASSERT_GT(roll.x, 0.0f) << "no roll button shown";
+    // The roll button and the local panel are on the bottom row.
+    EXPECT_LT(roll.y, 1920.0f / 2);
+    EXPECT_LT(CentreOf("PlayerPanel0").y, 1920.0f / 2);
+    EXPECT_GT(CentreOf("PlayerPanel2").y, 1920.0f / 2);
+    int sent = 0;
+    ui->onRollDice = [&sent] { ++sent; };
+    Engine::Input::InjectTap(0, roll);
     Tick(0.02f, 2);
-    EXPECT_FALSE(ui->CanRoll()) << "the tap did not reach the roll button";
-    EXPECT_EQ(Shown("RollHint"), nullptr);
+    EXPECT_EQ(sent, 1) << "the tap did not reach the roll button";
+    EXPECT_FALSE(ui->CanRoll());
+    Engine::Input::InjectTap(0, roll);
+    Tick(0.02f, 2);
+    EXPECT_EQ(sent, 1) << "a second tap rolled again";
 }
 
 TEST_F(LudoTableViewTest, ThePopupShowsTheScreensTextsAndItsButtonRunsTheAction) {
     StartMatch("blue", "green");
     int pressed = 0;
-    ui->ShowPopup("Connection lost", "Trying to reconnect.", "Leave", [&] { ++pressed; });
+    UI::LudoGenericPopup* popup =
+        UI::LudoGenericPopup::Build("Connection lost", "Trying to reconnect.", false);
+    popup->SetYesButton("Leave", [&] { ++pressed; })->ShowPopup(true);
     Tick();
-    const auto* title = dynamic_cast<const Engine::Text*>(Shown("PopupTitle"));
+    const auto* title = dynamic_cast<const Engine::Text*>(Shown("Title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, "Connection lost");
-    const auto* message = dynamic_cast<const Engine::Text*>(Shown("PopupMessage"));
+    const auto* message = dynamic_cast<const Engine::Text*>(Shown("Message"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text, "Trying to reconnect.");
-    // Only the laid-out popup is on screen: the screen's bare texts are not drawn.
+    // One popup on screen: its template stays hidden.
     int titles = 0;
     for (Engine::Graphic* g : Engine::UIRaycaster::GraphicsInDrawOrder()) {
         const auto* t = dynamic_cast<const Engine::Text*>(g);
         titles += t != nullptr && t->text == "Connection lost" && g->ScreenRect().width > 0 ? 1 : 0;
     }
     EXPECT_EQ(titles, 1);
-    Engine::Input::InjectTap(0, CentreOf("PopupButton"));
+    EXPECT_TRUE(manager->IsPopupOpen());
+    Engine::Input::InjectTap(0, CentreOf("YesButton"));
     Tick(0.02f, 2);
     EXPECT_EQ(pressed, 1);
-    EXPECT_FALSE(ui->popupOpen());
-    EXPECT_EQ(Shown("PopupTitle"), nullptr) << "the popup stays on screen after it closed";
+    EXPECT_FALSE(manager->IsPopupOpen());
+    EXPECT_EQ(Shown("Title"), nullptr) << "the popup stays on screen after it closed";
 }
 
 }  // namespace
