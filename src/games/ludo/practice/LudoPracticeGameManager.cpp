@@ -1,12 +1,50 @@
 #include "games/ludo/practice/LudoPracticeGameManager.h"
 
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <utility>
+
 #include "common/debugger/Debug.h"
+#include "common/host/EndPracticeData.h"
+#include "common/host/NativePlatformCommunicator.h"
+#include "common/overlay/OverlayMessage.h"
 #include "engine/core/GameObject.h"
+#include "games/ludo/board/BoardManager.h"
+#include "games/ludo/game/GamePlayUIManager.h"
+#include "games/ludo/game/LudoGameManager.h"
+#include "games/ludo/practice/LudoPracticeSceneBuilder.h"
+#include "games/ludo/practice/LudoPracticeScript.h"
+#include "games/ludo/protocol/Seat.h"
+#include "games/ludo/themes/ThemeManager.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
 
+using Common::Debugger::Debug;
+
 LudoPracticeGameManager* gInstance = nullptr;
+
+constexpr const char* kSelfColour = "blue";
+constexpr const char* kOpponentName = "Opponent";
+constexpr const char* kOpponentColour = "green";
+constexpr int kSelfSeat = 0;
+constexpr int kOpponentSeat = 2;
+// The step whose overlay is the pawn-choice explanation, and the capture hint.
+constexpr int kChoiceStep = 6;
+constexpr int kCaptureHint = 4;
+
+// Runs one of the script's steps; a failure is logged and ends that step only.
+template <typename Fn>
+void Guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LudoPracticeGameManager: ") + what + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string("LudoPracticeGameManager: ") + what + " failed");
+    }
+}
 
 }  // namespace
 
@@ -28,21 +66,281 @@ void LudoPracticeGameManager::OnDestroy() {
     }
 }
 
-void LudoPracticeGameManager::Initialize(const Table& table) {
-    PracticeTable = table;
-    Common::Debugger::Debug::LogWarning("LudoPracticeGameManager: the tutorial is not built yet");
+// ------------------------------------------------------------------ steps shown
+
+void LudoPracticeGameManager::SetOverlay(int step, bool shown) {
+    if (step >= 0 && static_cast<std::size_t>(step) < FTUEs.size() && FTUEs[static_cast<std::size_t>(step)]) {
+        FTUEs[static_cast<std::size_t>(step)]->SetActive(shown);
+    }
 }
 
-void LudoPracticeGameManager::RollDice() {}
-void LudoPracticeGameManager::DicerollCompleted() {}
-void LudoPracticeGameManager::PawnSelectionPopup() {}
+void LudoPracticeGameManager::SetHint(int step, bool shown) {
+    if (step >= 0 && static_cast<std::size_t>(step) < FTUEUIs.size() &&
+        FTUEUIs[static_cast<std::size_t>(step)]) {
+        FTUEUIs[static_cast<std::size_t>(step)]->SetActive(shown);
+    }
+}
+
+void LudoPracticeGameManager::SetStep(int step, bool shown) {
+    SetOverlay(step, shown);
+    SetHint(step, shown);
+}
+
+// ------------------------------------------------------------------ start
+
+void LudoPracticeGameManager::Initialize(const Table& table) {
+    Debug::Log("LudoPracticeGameManager: Initialize : " + table.gameDefinition.gameType + " : " +
+               table.gamePlayer.playerName);
+    StopAllRoutines();
+    PracticeTable = table;
+    PracticeTable.isPracticeTable = true;
+    PracticeTable.noOfPawnsToBeKeptInBase = 0;
+    PracticeTable.gamePlayer.assignedPawnType = kSelfColour;
+
+    Seat self;
+    self.playerName = PracticeTable.gamePlayer.playerName;
+    self.profilePic = PracticeTable.gamePlayer.profilePicture;
+    self.assignedPawnType = kSelfColour;
+    self.playerIndex = kSelfSeat;
+    Seat opponent;
+    opponent.playerName = kOpponentName;
+    opponent.assignedPawnType = kOpponentColour;
+    opponent.playerIndex = kOpponentSeat;
+    PracticeTable.seats = {self, opponent};
+
+    TurnID = 0;
+    rolled_ = false;
+    choosing_ = false;
+    leaving_ = false;
+    pawnsShown_ = true;
+    initialized_ = true;
+
+    if (ludoGameManager != nullptr) {
+        ludoGameManager->InitializePracticeTable(PracticeTable);
+    } else {
+        Debug::LogError("LudoPracticeGameManager: ludoGameManager cannot be null");
+    }
+    HookBoard();
+    if (auto* overlay = Common::OverlayMessage::GetInstance()) {
+        overlay->HideMessage(0.0f);
+    }
+    if (gamePlayUIManager != nullptr) {
+        if (!gamePlayUIManager->onRollDice) {
+            // The roll button reaches the game manager, which hands a practice roll back here.
+            gamePlayUIManager->onRollDice = [ref = Engine::WeakRef<LudoPracticeGameManager>(this)] {
+                if (auto* manager = ref.get(); manager != nullptr && manager->ludoGameManager != nullptr) {
+                    manager->ludoGameManager->SendRollDice();
+                }
+            };
+        }
+        Guarded("SetforPractice", [&] { gamePlayUIManager->SetforPractice(PracticeTable); });
+    } else {
+        Debug::LogError("LudoPracticeGameManager: gamePlayUIManager cannot be null");
+    }
+    Themes::ThemeManager::ChangeTheme(std::string(Themes::ThemeManager::DefaultTheme));
+
+    if (FTUEs.empty() && FTUEUIs.empty()) {
+        LudoPracticeSceneBuilder::Build(*this);
+    }
+    for (std::size_t i = 0; i < FTUEs.size(); ++i) {
+        SetOverlay(static_cast<int>(i), false);
+    }
+    for (std::size_t i = 0; i < FTUEUIs.size(); ++i) {
+        SetHint(static_cast<int>(i), false);
+    }
+    SetStep(0, true);
+}
+
+void LudoPracticeGameManager::HookBoard() {
+    if (boardManager == nullptr) {
+        Debug::LogError("LudoPracticeGameManager: boardManager cannot be null");
+        return;
+    }
+    auto ref = Engine::WeakRef<LudoPracticeGameManager>(this);
+    BoardManagerHost& host = boardManager->host;
+    host.isPracticeTable = true;
+    host.practicePawnSelectionPopup = [ref] {
+        if (auto* self = ref.get())
+            self->PawnSelectionPopup();
+    };
+    host.practiceMovablePawns = [ref] {
+        auto* self = ref.get();
+        return self != nullptr ? self->GetMovablePawns() : std::vector<int>{};
+    };
+    host.practicePawnSelected = [ref] {
+        if (auto* self = ref.get())
+            self->PawnSelected();
+    };
+    host.practiceDicerollCompleted = [ref] {
+        if (auto* self = ref.get())
+            self->DicerollCompleted();
+    };
+    host.practiceMovePawnCompleted = [ref] {
+        if (auto* self = ref.get())
+            self->MovePawnCompleted();
+    };
+}
+
+void LudoPracticeGameManager::StartFtues() {
+    if (!initialized_ || TurnID != 0) {
+        Debug::Log("LudoPracticeGameManager: StartFtues: not now (step " + std::to_string(TurnID) + ")");
+        return;
+    }
+    SetStep(0, false);
+    SetStep(1, true);
+    if (boardManager != nullptr) {
+        Guarded("SetupBoard", [&] {
+            boardManager->SetupBoard(PracticeTable);
+            boardManager->ArrangeSeatsOnBoard(PracticeTable);
+        });
+    }
+    InitialTurnChange = LudoPracticeScript::TurnChange(1, PracticeTable.gamePlayer.playerName);
+    TurnID = 1;
+    ApplyTurnChange(InitialTurnChange);
+    if (gamePlayUIManager != nullptr) {
+        gamePlayUIManager->EnableScoreButton(true);
+    }
+}
+
+void LudoPracticeGameManager::ApplyTurnChange(const TurnChangeBroadcastData& data) {
+    rolled_ = false;
+    choosing_ = false;
+    PracticeTable.players = data.players;
+    PracticeTable.activePlayer = data.activePlayer;
+    PracticeTable.turnId = data.turnId;
+    if (ludoGameManager != nullptr) {
+        Guarded("TurnChange", [&] { ludoGameManager->TurnChange(PracticeTable, data); });
+    }
+}
+
+// ------------------------------------------------------------------ roll
+
+void LudoPracticeGameManager::RollDice() {
+    if ((TurnID != 1 && TurnID != 2) || rolled_) {
+        Debug::Log("LudoPracticeGameManager: RollDice: not now (step " + std::to_string(TurnID) + ")");
+        return;
+    }
+    rolled_ = true;
+    if (TurnID == 1) {
+        SetStep(1, false);
+    } else {
+        SetStep(3, false);
+    }
+    const DiceRolledBroadcastData roll =
+        LudoPracticeScript::DiceRolled(TurnID, PracticeTable.gamePlayer.playerName);
+    auto onShown = [board = Engine::WeakRef<BoardManager>(boardManager), roll] {
+        if (auto* b = board.get()) {
+            b->OnDiceRolled(roll);
+        }
+    };
+    if (gamePlayUIManager != nullptr) {
+        Guarded("OnDiceRolled", [&] { gamePlayUIManager->OnDiceRolled(PracticeTable, roll, onShown); });
+    } else {
+        onShown();
+    }
+}
+
+void LudoPracticeGameManager::DicerollCompleted() {
+    if (TurnID == 1) {
+        choosing_ = true;
+        SetStep(2, true);
+    } else if (TurnID == 2) {
+        choosing_ = true;
+        SetOverlay(4, true);
+    }
+}
+
+// ------------------------------------------------------------------ pawn choice
+
 std::vector<int> LudoPracticeGameManager::GetMovablePawns() const {
+    if (!choosing_) {
+        return {};  // no roll waits for a pawn (or this step's pawn is already on its way)
+    }
+    if (TurnID == 1) {
+        return {0};
+    }
+    if (TurnID == 2) {
+        return {0, 1};
+    }
     return {};
 }
-void LudoPracticeGameManager::PawnSelected() {}
-void LudoPracticeGameManager::MovePawnCompleted() {}
-void LudoPracticeGameManager::StartFtues() {}
-void LudoPracticeGameManager::EnablePawns(bool) {}
-void LudoPracticeGameManager::GoBackToPlatform() {}
+
+void LudoPracticeGameManager::PawnSelectionPopup() {
+    if (TurnID == 2 && choosing_) {
+        SetOverlay(4, false);
+        SetOverlay(kChoiceStep, true);
+    }
+}
+
+void LudoPracticeGameManager::PawnSelected() {
+    if (!choosing_ || (TurnID != 1 && TurnID != 2)) {
+        return;
+    }
+    choosing_ = false;
+    const PawnMovedBroadcastData move =
+        LudoPracticeScript::PawnMoved(TurnID, PracticeTable.gamePlayer.playerName);
+    if (TurnID == 1) {
+        SetStep(2, false);
+    } else {
+        // Without the choice popup (classic, or one pawn tapped) overlay 4 is still up.
+        SetOverlay(4, false);
+        SetOverlay(kChoiceStep, false);
+    }
+    if (boardManager != nullptr) {
+        Guarded("OnPawnMoved", [&] { boardManager->OnPawnMoved(move); });
+    }
+}
+
+void LudoPracticeGameManager::MovePawnCompleted() {
+    if (TurnID == 1) {
+        TurnID = 2;
+        ApplyTurnChange(LudoPracticeScript::TurnChange(2, PracticeTable.gamePlayer.playerName));
+        SetStep(3, true);
+    } else if (TurnID == 2) {
+        TurnID = 3;
+        ApplyTurnChange(LudoPracticeScript::TurnChange(3, PracticeTable.gamePlayer.playerName));
+        SetHint(kCaptureHint, true);
+        StartRoutine(FinishAfterHint());
+    }
+}
+
+Engine::Routine LudoPracticeGameManager::FinishAfterHint() {
+    co_await Engine::WaitForSeconds{FinalHintSeconds};
+    SetHint(kCaptureHint, false);
+    SetStep(5, true);
+}
+
+// ------------------------------------------------------------------ buttons
+
+void LudoPracticeGameManager::EnablePawns(bool enable) {
+    pawnsShown_ = enable;
+    if (boardManager != nullptr) {
+        boardManager->ShowPawnsFTUE(enable);
+    }
+    if (gamePlayUIManager != nullptr) {
+        gamePlayUIManager->EnableScoreButton(enable);
+    }
+}
+
+void LudoPracticeGameManager::GoBackToPlatform() {
+    if (!initialized_ || leaving_) {
+        return;  // the completion record goes once
+    }
+    leaving_ = true;
+    if (auto* overlay = Common::OverlayMessage::GetInstance()) {
+        overlay->ShowMessage("Leaving...", false);
+    }
+    std::string record = Common::EndPracticeData::FromTable(PracticeTable, "").GetData();
+    Debug::LogWarning("LudoPracticeGameManager: practice completed : " + record);
+    if (!StartRoutine(SendPracticeRecord(std::move(record)))) {
+        Debug::LogError("LudoPracticeGameManager: could not schedule the practice record");
+        leaving_ = false;
+    }
+}
+
+Engine::Routine LudoPracticeGameManager::SendPracticeRecord(std::string record) {
+    co_await Engine::WaitForSeconds{LeaveDelaySeconds};
+    Common::NativePlatformCommunicator::GoBackToPlatformWithData(record);
+}
 
 }  // namespace Korvell::Games::Ludo

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
 #include "games/ludo/launcher/ILudoGameEntry.h"
 #include "games/ludo/launcher/Table.h"
+#include "games/ludo/protocol/TurnChangeBroadcastData.h"
 
 namespace Korvell::Engine {
+class Button;
 class GameObject;
-}
+}  // namespace Korvell::Engine
 
 namespace Korvell::Games::Ludo {
 
@@ -19,20 +22,33 @@ class LudoGameManager;
 
 // The scripted practice tutorial: no server, no random number and no opponent logic.
 // It feeds the game manager, the table screen and the board with canned session
-// records in the server's own form and shows the tutorial overlays between the steps;
-// the practice ends with the practice-completion record to the host. A scene
-// singleton (Instance); main thread.
+// records in the server's own form (LudoPracticeScript) and shows the tutorial
+// overlays between the steps; the practice ends with the practice-completion record to
+// the host. Taps and presses that do not fit the current step do nothing, and nothing
+// times out. A scene singleton (Instance); main thread.
 class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEntry {
   public:
+    static constexpr float FinalHintSeconds = 1.5f;   // the capture hint before the last step
+    static constexpr float LeaveDelaySeconds = 0.1f;  // "Leaving..." before the record goes
+
     static LudoPracticeGameManager* Instance();
 
     // Scene references.
     GamePlayUIManager* gamePlayUIManager = nullptr;
     BoardManager* boardManager = nullptr;
     LudoGameManager* ludoGameManager = nullptr;
+    // The tutorial content: overlays of steps 0..6 and the hints of steps 0..5 (built by
+    // LudoPracticeSceneBuilder at the first practice launch when the scene has none).
+    std::vector<Engine::GameObject*> FTUEs;
+    std::vector<Engine::GameObject*> FTUEUIs;
+    Engine::Button* startButton = nullptr;        // StartFtues
+    Engine::Button* enablePawnsButton = nullptr;  // EnablePawns (switches)
+    Engine::Button* goBackButton = nullptr;       // GoBackToPlatform
 
     const Table& table() const { return PracticeTable; }
     int32_t turnId() const { return TurnID; }
+    bool pawnsShown() const { return pawnsShown_; }
+    const TurnChangeBroadcastData& initialTurnChange() const { return InitialTurnChange; }
 
     // ILudoPracticeEntry: the launcher's entry for a practice launch.
     void Initialize(const Table& table) override;
@@ -56,8 +72,22 @@ class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEn
     void OnDestroy() override;
 
   private:
+    void SetStep(int step, bool shown);
+    void SetOverlay(int step, bool shown);
+    void SetHint(int step, bool shown);
+    void ApplyTurnChange(const TurnChangeBroadcastData& data);
+    void HookBoard();
+    Engine::Routine FinishAfterHint();
+    Engine::Routine SendPracticeRecord(std::string record);
+
     Table PracticeTable;
+    TurnChangeBroadcastData InitialTurnChange;
     int32_t TurnID = 0;
+    bool initialized_ = false;
+    bool rolled_ = false;    // this step's roll has been shown
+    bool choosing_ = false;  // the board offers this step's pawns
+    bool leaving_ = false;   // the completion record is on its way
+    bool pawnsShown_ = true;
 };
 
 }  // namespace Korvell::Games::Ludo
