@@ -158,7 +158,10 @@ int main(int argc, char** argv) {
         if (!delivered) {
             hostLog.Write(json, false);
         }
-        if (options->exitOnFinal && finalAt < 0 && IsFinal(json)) {
+        // A practice has nothing after its completion record: the host closes the module
+        // then, and so does this stand-in.
+        const bool exitOnFinal = options->exitOnFinal || options->practice;
+        if (exitOnFinal && finalAt < 0 && IsFinal(json)) {
             finalAt = now;
         }
     });
