@@ -580,21 +580,21 @@ void GamePlayUIManager::OnResult(const Table& table, const ResultBroadcastData& 
     if (reportIssue != nullptr) {
         reportIssue->ClosePopUpForResult();
     }
-    if (reportPopup != nullptr) {
-        reportPopup->ClosePopUpForResult();
-    }
+    // The fixed popups close (the report screen with them); a notice such as the
+    // disqualification stays until the player confirms it.
     CloseOpenedPopUps();
     SetInteractable(reportAnIssueButton, false);
 }
 
 void GamePlayUIManager::CloseOpenedPopUps() {
-    if (priceInfoPopup != nullptr) {
+    // Only the open ones: closing some popups also closes every other open popup.
+    if (priceInfoPopup != nullptr && priceInfoPopup->IsOnStack()) {
         priceInfoPopup->ShowPopup(false);
     }
-    if (settingsPopup != nullptr) {
+    if (settingsPopup != nullptr && settingsPopup->IsOnStack()) {
         settingsPopup->ShowPopup(false);
     }
-    if (emojiPopup != nullptr) {
+    if (emojiPopup != nullptr && emojiPopup->IsOnStack()) {
         emojiPopup->ShowPopup(false);
     }
     if (reportPopup != nullptr && reportPopup->IsOnStack()) {

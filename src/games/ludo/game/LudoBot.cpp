@@ -55,6 +55,10 @@ void LudoBot::Update() {
     if (uiManager == nullptr) {
         return;
     }
+    auto* manager = LudoGameManager::Instance();
+    if (manager != nullptr && manager->table().isPracticeTable) {
+        return;  // the practice bot plays the tutorial
+    }
     if (UI::LudoGenericPopup* popup = OpenGenericPopup()) {
         if (Ready(kPopup)) {
             Debug::Log("LudoBot: presses \"" + (popup->yesButtonTitle ? popup->yesButtonTitle->text : "") +
@@ -70,10 +74,6 @@ void LudoBot::Update() {
             choice->ClickButton(count > 0 ? static_cast<int>(random_() % static_cast<unsigned>(count)) : 0);
         }
         return;
-    }
-    auto* manager = LudoGameManager::Instance();
-    if (manager != nullptr && manager->table().isPracticeTable) {
-        return;  // the practice bot plays the tutorial
     }
     if (idle) {
         return;

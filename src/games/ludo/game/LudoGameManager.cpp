@@ -1014,14 +1014,14 @@ void LudoGameManager::EndWithNotice(const std::string& notice, std::string_view 
 
 void LudoGameManager::OpenGenericPopup(const std::string& title, const std::string& message,
                                        std::function<void()> onOkay) {
-    if (auto* open = genericPopup.get())
-        open->ShowPopup(false);
+    Debug::Log("GameManager: popup : " + title);
+    // The notice takes the screen: whatever else was open closes (and cannot take the
+    // notice with it when it closes later).
+    PopupBox::HideOthers(nullptr);
     UI::LudoGenericPopup* popup = UI::LudoGenericPopup::Build(title, message, false);
     popup->SetYesButton("Okay", std::move(onOkay));
     popup->ShowPopup(true);
     genericPopup = popup;
-    if (uiManager)
-        uiManager->genericPopup = popup;
 }
 
 bool LudoGameManager::IsSelf(const std::string& name) const {

@@ -26,6 +26,7 @@
 #include "games/ludo/board/BoardInputManager.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
+#include "games/ludo/board/Pawn.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
@@ -38,6 +39,7 @@
 #include "games/ludo/ui/popups/SettingsPopupBox.h"
 #include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 #include "games/ludo/ui/screen/PlayerUI.h"
+#include "games/ludo/ui/screen/ScoreTileManager.h"
 #include "networking/websockets/ConnectionManager.h"
 
 namespace Korvell::Games::Ludo {
@@ -365,6 +367,27 @@ TEST_F(LudoGameManagerTest, ATurnChangeThatDisqualifiesShowsOnlyThePopupAndOkayG
     EXPECT_EQ(CloseReasons(), std::vector<std::string>{"Disqualified"});
 }
 
+TEST_F(LudoGameManagerTest, ADisqualificationNoticeOutlivesTheResultThatFollowsIt) {
+    StartedWithoutChannel();
+    ui->settingsPopup->ShowPopup(true);
+    TurnChangeBroadcastData turn;
+    turn.activePlayer = "alice";
+    turn.players = {Self(true, false, "You missed 3 turns")};
+    manager->TurnChange(*Live(), turn);
+    ResultBroadcastData result;
+    result.cause = "OPPONENT_MISSED_3_TURNS";
+    result.players = turn.players;
+    result.winners = {"bob"};
+    manager->SetResult(*Live(), result);
+    Tick();
+    EXPECT_FALSE(ui->settingsPopup->isOpen) << "the result closes the fixed popups";
+    UI::LudoGenericPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr) << "the notice went with the result";
+    ASSERT_TRUE(popup->yesButton->Click());
+    Seconds(0.6f);
+    EXPECT_EQ(CloseReasons(), std::vector<std::string>{"Disqualified"});
+}
+
 TEST_F(LudoGameManagerTest, ATurnChangeMarkingTheLocalWinnerAsLeftIsAppliedNormally) {
     StartedWithoutChannel();
     manager->StartGame(*Live(), false);
@@ -584,6 +607,46 @@ TEST_F(LudoGameManagerBoardTest, ABoardTapWaitsWhileAPopupIsOpenAndCountsAfterIt
     EXPECT_FALSE(manager->IsPopupOpen());
     board->boardInputManager->HandleWorldTap(at);
     EXPECT_EQ(moves, std::vector<int>{pawn.id});
+}
+
+TEST_F(LudoGameManagerBoardTest, HoldingTheScoreButtonShowsABadgePerScoredCellAndHidesThosePawns) {
+    ui->scoreTileManager->boardManager = board;
+    players[1].pawns[0].currentIndex = players[1].pawns[0].targetIndex = 30;
+    players[1].pawns[0].score = 7;
+    Turn(2, "bob");
+    const auto& scored = board->ScoresByCell();
+    ASSERT_FALSE(scored.empty());
+    records.clear();
+
+    ui->scoreTileManager->Press();
+    Tick(0.02f, 3);
+    EXPECT_TRUE(ui->isScoreAtTilesDisplayed());
+    EXPECT_EQ(Events(), std::vector<std::string>{"TPG_Client_LudoScore"});
+    const auto& badges = ui->scoreTileManager->Badges();
+    ASSERT_EQ(badges.size(), scored.size());
+    std::vector<std::string> texts;
+    for (Engine::GameObject* badge : badges) {
+        texts.push_back(badge->GetComponentInChildren<Engine::Text>()->text);
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "7"), texts.end());
+    const Pawn* greenPawn = board->FindPawn(PawnType::green, 0);
+    ASSERT_NE(greenPawn, nullptr);
+    EXPECT_FALSE(greenPawn->IsSpriteShown()) << "the badge stands where the pawn was";
+
+    // A turn change while they are held redraws them.
+    Turn(3, "alice");
+    EXPECT_EQ(ui->scoreTileManager->Badges().size(), board->ScoresByCell().size());
+
+    ui->scoreTileManager->Release();
+    Tick();
+    EXPECT_FALSE(ui->isScoreAtTilesDisplayed());
+    EXPECT_TRUE(ui->scoreTileManager->Badges().empty());
+    EXPECT_TRUE(greenPawn->IsSpriteShown());
+
+    // Not interactable (practice before its step): nothing shows.
+    ui->scoreButton->interactable = false;
+    ui->scoreTileManager->Press();
+    EXPECT_TRUE(ui->scoreTileManager->Badges().empty());
 }
 
 }  // namespace
