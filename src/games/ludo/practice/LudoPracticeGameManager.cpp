@@ -10,6 +10,8 @@
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/overlay/OverlayMessage.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/game/LudoGameManager.h"
@@ -33,6 +35,9 @@ constexpr int kOpponentSeat = 2;
 // The step whose overlay is the pawn-choice explanation, and the capture hint.
 constexpr int kChoiceStep = 6;
 constexpr int kCaptureHint = 4;
+// The cells the tutorial points at: the blue start cell, then where blue 0 and 1 stand.
+constexpr int kStartCell = 1;
+constexpr int kPairCell = 7;
 
 // Runs one of the script's steps; a failure is logged and ends that step only.
 template <typename Fn>
@@ -243,11 +248,24 @@ void LudoPracticeGameManager::RollDice() {
 void LudoPracticeGameManager::DicerollCompleted() {
     if (TurnID == 1) {
         choosing_ = true;
+        PlaceMarker(startCellMarker, kStartCell);
         SetStep(2, true);
     } else if (TurnID == 2) {
         choosing_ = true;
+        PlaceMarker(pairCellMarker, kPairCell);
         SetOverlay(4, true);
     }
+}
+
+void LudoPracticeGameManager::PlaceMarker(Engine::RectTransform* marker, int cell) const {
+    if (marker == nullptr || boardManager == nullptr) {
+        return;
+    }
+    const Engine::Vector3 world = BoardIndexProvider::GetCellPosition(cell, PawnType::blue, 0);
+    const auto& toScreen = boardManager->host.worldToScreen;
+    const Engine::Vector3 screen = toScreen ? toScreen(world) : world;
+    // The marker's parent fills the screen: the screen point is its place from the lower left.
+    marker->Place({0.0f, 0.0f}, {screen.x, screen.y}, marker->sizeDelta());
 }
 
 // ------------------------------------------------------------------ pawn choice

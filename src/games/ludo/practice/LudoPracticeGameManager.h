@@ -12,6 +12,7 @@
 namespace Korvell::Engine {
 class Button;
 class GameObject;
+class RectTransform;
 }  // namespace Korvell::Engine
 
 namespace Korvell::Games::Ludo {
@@ -44,6 +45,9 @@ class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEn
     Engine::Button* startButton = nullptr;        // StartFtues
     Engine::Button* enablePawnsButton = nullptr;  // EnablePawns (switches)
     Engine::Button* goBackButton = nullptr;       // GoBackToPlatform
+    // The selection pulses put on the cell to tap: the start cell, then the pair's cell.
+    Engine::RectTransform* startCellMarker = nullptr;
+    Engine::RectTransform* pairCellMarker = nullptr;
 
     const Table& table() const { return PracticeTable; }
     int32_t turnId() const { return TurnID; }
@@ -77,6 +81,7 @@ class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEn
     void SetHint(int step, bool shown);
     void ApplyTurnChange(const TurnChangeBroadcastData& data);
     void HookBoard();
+    void PlaceMarker(Engine::RectTransform* marker, int cell) const;
     Engine::Routine FinishAfterHint();
     Engine::Routine SendPracticeRecord(std::string record);
 

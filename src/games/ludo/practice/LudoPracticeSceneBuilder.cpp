@@ -25,10 +25,9 @@ using Engine::GameObject;
 using Engine::Vector2;
 using W = PopupWidgets;
 
+// Laid out for a portrait screen of about 540 x 960 pixels.
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 0.82f};
-constexpr Vector2 kBottom{0.5f, 0.12f};
-constexpr Vector2 kBoard{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 0.86f};
 
 // The step overlays: their message and whether they cover the table (the others leave
 // the board and the roll button free to touch).
@@ -42,17 +41,21 @@ constexpr std::array<StepContent, 7> kSteps{{
     {"You rolled a 6! Tap the glowing pawn to bring it out.", false},
     {"Well done! Roll the dice again.", false},
     {"Two of your pawns stand on this cell. Tap them.", false},
-    {"You captured your opponent's pawn and took its points!", true},
+    {"You captured your opponent's pawn and took its points!", false},
     {"Choose the pawn you want to move.", false},
 }};
 
-constexpr std::array<const char*, 6> kHints{{
-    "Tap Start",
-    "Roll",
-    "Tap here",
-    "Roll again",
-    "+35",
-    "Hold the score button to see the points on each cell",
+struct HintContent {
+    const char* text;
+    Vector2 anchor;
+};
+constexpr std::array<HintContent, 6> kHints{{
+    {"Tap Start", {0.5f, 0.27f}},
+    {"Tap ROLL", {0.5f, 0.2f}},
+    {"Tap the glowing pawn", {0.5f, 0.2f}},
+    {"Tap ROLL again", {0.5f, 0.2f}},
+    {"+35", {0.5f, 0.62f}},
+    {"Hold the score button to see the points on each cell", {0.5f, 0.08f}},
 }};
 
 constexpr std::array<const char*, 3> kRulesPages{{
@@ -72,42 +75,45 @@ GameObject* Hidden(GameObject* object) {
     return object;
 }
 
-// A pulsing marker over a board cell (the pawn to tap).
-void Pulse(GameObject* parent, const std::string& name, Vector2 anchor) {
-    Engine::Image* marker = W::Panel(parent, name, "ui_selection_ring", anchor, {120.0f, 120.0f});
+// A pulsing marker for a board cell (the pawn to tap); the manager puts it on the cell.
+Engine::RectTransform* Pulse(GameObject* parent, const std::string& name) {
+    Engine::Image* marker = W::Panel(parent, name, "ui_selection_ring", kCentre, {70.0f, 70.0f});
     marker->raycastTarget = false;
+    marker->color = Engine::Color{1.0f, 0.85f, 0.2f, 0.6f};
     auto* clips = marker->gameObject().AddComponent<Engine::ClipPlayer>();
     clips->AddClip(SelectionSpriteAnim::ClipName, 0.6f, false);
     auto* pulse = marker->gameObject().AddComponent<SelectionSpriteAnim>();
     pulse->selectAnimation = clips;
+    return &marker->rectTransform();
 }
 
 void RulesPages(GameObject* overlay) {
-    GameObject* pages = W::Node(overlay, "RulesPages", kCentre, {800.0f, 400.0f});
+    GameObject* pages = W::Node(overlay, "RulesPages", kCentre, {460.0f, 260.0f});
     auto* bar =
-        W::Node(overlay, "RulesScrollbar", {0.5f, 0.32f}, {600.0f, 24.0f})->AddComponent<RulesScrollbar>();
+        W::Node(overlay, "RulesScrollbar", {0.5f, 0.34f}, {320.0f, 14.0f})->AddComponent<RulesScrollbar>();
     W::Panel(&bar->gameObject(), "Track", "ui_box", kCentre, {0.0f, 0.0f})->raycastTarget = true;
     auto* swipe = pages->AddComponent<RulesSwipe>();
     swipe->scrollBar = bar;
     Engine::Image* surface = pages->AddComponent<Engine::Image>();
     surface->color = Engine::Color{0.0f, 0.0f, 0.0f, 0.0f};  // takes the drags over the pages
     for (std::size_t i = 0; i < kRulesPages.size(); ++i) {
-        W::Label(pages, "RulesPage" + std::to_string(i), kRulesPages[i], kCentre, {760.0f, 360.0f}, 34);
+        W::Label(pages, "RulesPage" + std::to_string(i), kRulesPages[i], kCentre, {440.0f, 240.0f}, 26);
         Engine::Image* dot = W::Panel(overlay, "RulesDot" + std::to_string(i), "ui_dot",
-                                      {0.45f + 0.05f * static_cast<float>(i), 0.28f}, {20.0f, 20.0f});
+                                      {0.45f + 0.05f * static_cast<float>(i), 0.31f}, {14.0f, 14.0f});
         dot->raycastTarget = false;
         swipe->dots.push_back(&dot->gameObject());
     }
 }
 
 void ScorePages(GameObject* overlay) {
-    auto* carousel = W::Node(overlay, "ScorePages", kCentre, {800.0f, 420.0f})->AddComponent<TutManager>();
+    Engine::Image* box = W::Panel(overlay, "ScorePages", "ui_box", kCentre, {460.0f, 300.0f});
+    auto* carousel = box->gameObject().AddComponent<TutManager>();
     for (std::size_t i = 0; i < kScorePages.size(); ++i) {
         GameObject* highlight = &W::Panel(&carousel->gameObject(), "ScoreHighlight" + std::to_string(i),
-                                          "ui_theme_highlight", {0.5f, 0.85f}, {300.0f, 12.0f})
+                                          "ui_theme_highlight", {0.5f, 0.9f}, {200.0f, 8.0f})
                                      ->gameObject();
         GameObject* page = &W::Label(&carousel->gameObject(), "ScorePage" + std::to_string(i), kScorePages[i],
-                                     kCentre, {700.0f, 300.0f}, 32)
+                                     kCentre, {360.0f, 240.0f}, 26)
                                 ->gameObject();
         highlight->SetActive(i == 0);
         page->SetActive(i == 0);
@@ -115,9 +121,9 @@ void ScorePages(GameObject* overlay) {
         carousel->hightMain.push_back(page);
     }
     Engine::Button* forward = W::ButtonWithLabel(&carousel->gameObject(), "NextPage", "ui_button_green", ">",
-                                                 {0.95f, 0.5f}, {80.0f, 80.0f});
+                                                 {0.96f, 0.5f}, {56.0f, 56.0f});
     Engine::Button* back = W::ButtonWithLabel(&carousel->gameObject(), "PreviousPage", "ui_button_green", "<",
-                                              {0.05f, 0.5f}, {80.0f, 80.0f});
+                                              {0.04f, 0.5f}, {56.0f, 56.0f});
     forward->onClick.AddListener([carousel] { carousel->changeImage(true); });
     back->onClick.AddListener([carousel] { carousel->changeImage(false); });
     carousel->left = &forward->gameObject();
@@ -141,28 +147,28 @@ void LudoPracticeSceneBuilder::Build(LudoPracticeGameManager& manager) {
         } else {
             overlay = W::Node(root, name, kCentre, {0.0f, 0.0f});
         }
-        W::Label(overlay, "Message", kSteps[i].text, kTop, {900.0f, 160.0f}, 36)->raycastTarget = false;
+        W::Label(overlay, "Message", kSteps[i].text, kTop, {500.0f, 110.0f}, 26)->raycastTarget = false;
         manager.FTUEs.push_back(overlay);
     }
     for (std::size_t i = 0; i < kHints.size(); ++i) {
-        GameObject* hint = W::Node(root, "FTUEUI_" + std::to_string(i), kBottom, {600.0f, 120.0f});
-        W::Label(hint, "Hint", kHints[i], kCentre, {600.0f, 120.0f}, 32)->raycastTarget = false;
+        GameObject* hint = W::Node(root, "FTUEUI_" + std::to_string(i), kCentre, {0.0f, 0.0f});
+        W::Label(hint, "Hint", kHints[i].text, kHints[i].anchor, {440.0f, 60.0f}, 24)->raycastTarget = false;
         manager.FTUEUIs.push_back(hint);
     }
 
     // Step 0: the rules pages and the start button.
     RulesPages(manager.FTUEs[0]);
     manager.startButton = W::ButtonWithLabel(manager.FTUEs[0], "StartButton", "ui_button_green", "Start",
-                                             {0.5f, 0.18f}, {320.0f, 110.0f});
+                                             {0.5f, 0.2f}, {220.0f, 76.0f});
     // Step 2 and 4: the pawns to tap pulse (the start cell, then the cell of the pair).
-    Pulse(manager.FTUEUIs[2], "StartCellPulse", kBoard);
-    Pulse(manager.FTUEs[4], "PairCellPulse", kBoard);
+    manager.startCellMarker = Pulse(manager.FTUEUIs[2], "StartCellPulse");
+    manager.pairCellMarker = Pulse(manager.FTUEs[4], "PairCellPulse");
     // Step 5: the score pages, the pawns switch and the way back.
     ScorePages(manager.FTUEs[5]);
     manager.enablePawnsButton = W::ButtonWithLabel(manager.FTUEs[5], "PawnsButton", "ui_button_green",
-                                                   "Pawns", {0.3f, 0.12f}, {260.0f, 100.0f});
+                                                   "Pawns", {0.3f, 0.2f}, {200.0f, 76.0f});
     manager.goBackButton = W::ButtonWithLabel(manager.FTUEs[5], "GoBackButton", "ui_button_green", "Go Back",
-                                              {0.7f, 0.12f}, {260.0f, 100.0f});
+                                              {0.7f, 0.2f}, {200.0f, 76.0f});
 
     auto ref = Engine::WeakRef<LudoPracticeGameManager>(&manager);
     manager.startButton->onClick.AddListener([ref] {

@@ -87,7 +87,10 @@ void RulesSwipe::LateUpdate() {
         if (auto* pageRect = children[i]->GetComponent<Engine::RectTransform>()) {
             const float place = static_cast<float>(i) / span;
             const Engine::Vector2 at = pageRect->anchoredPosition();
-            pageRect->SetAnchoredPosition({(place - scrollBar->value()) * span * width, at.y});
+            const float offset = (place - scrollBar->value()) * span * width;
+            pageRect->SetAnchoredPosition({offset, at.y});
+            // Only the pages in view are drawn (nothing clips the ones beside them).
+            children[i]->SetActive(std::fabs(offset) < width);
         }
     }
 }
