@@ -11,6 +11,7 @@
 
 #include "common/json/JsonRecord.h"
 #include "common/launch/DataFromPlatform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/practice/LudoPracticeScript.h"
@@ -120,6 +121,14 @@ TEST_F(LudoPracticeGameManagerTest, OnTheFirstRollOnlyTheStartCellMovesPawnZeroO
     ASSERT_TRUE(Press(practice->startButton));
     ASSERT_TRUE(RollAndWait());
     ASSERT_EQ(Cell(PawnType::blue, 1), 7);
+
+    // The pulse sits on the start cell, where the screen shows it.
+    ASSERT_NE(practice->startCellMarker, nullptr);
+    ASSERT_TRUE(board->host.worldToScreen);
+    const Engine::Vector3 start = board->host.worldToScreen(BIP::GetCellPosition(1, PawnType::blue, 0));
+    const Engine::Vector2 pulse = practice->startCellMarker->ScreenRect().center();
+    EXPECT_NEAR(pulse.x, start.x, 0.5f);
+    EXPECT_NEAR(pulse.y, start.y, 0.5f);
 
     board->SelectPawnAtIndex(7);  // pawn 1 is offered by the roll, but not by the tutorial
     Seconds(1.0f);
