@@ -663,6 +663,9 @@ void LudoGameManager::StartGame(Table& table, bool isRefresh) {
     if (uiManager) {
         uiManager->InstantiateReportIssue(table);
         uiManager->EnableButtons(true, table.gameDefinition.gameType);
+        // The start countdown is over once the match runs.
+        if (uiManager->infoText().starts_with(LudoGameConstants::GAME_STARTING_IN))
+            uiManager->HideGameInfoTextImmediately();
     }
     gameTable.gameStarted = true;
     table.gameStarted = true;

@@ -400,6 +400,18 @@ TEST_F(LudoGameManagerTest, ATurnChangeMarkingTheLocalWinnerAsLeftIsAppliedNorma
     EXPECT_TRUE(ui->CanRoll());
 }
 
+TEST_F(LudoGameManagerTest, TheStartCountdownLeavesTheInfoLineWhenTheMatchStarts) {
+    StartedWithoutChannel();
+    Live()->gameStarted = false;
+    manager->ShowGameStartTimer(*Live(), 2, true);
+    EXPECT_EQ(ui->infoText(), "The Game is starting in 2 Seconds.");
+    manager->StartGame(*Live(), false);
+    EXPECT_FALSE(ui->infoTextShown());
+    ui->SetGameInfoText("bob disconnected! Please wait.", false);
+    manager->StartGame(*Live(), true);
+    EXPECT_EQ(ui->infoText(), "bob disconnected! Please wait.") << "other notices stay";
+}
+
 TEST_F(LudoGameManagerTest, ARefreshStartSendsNoGameStartedEvent) {
     StartedWithoutChannel();
     manager->StartGame(*Live(), true);

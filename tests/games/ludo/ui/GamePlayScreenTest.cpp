@@ -12,8 +12,10 @@
 #include "common/launch/BaseTable.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/support/EngineFixture.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -29,6 +31,7 @@
 #include "games/ludo/protocol/ResultBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
 #include "games/ludo/ui/popups/SettingsPopupBox.h"
+#include "games/ludo/ui/screen/CameraManager.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
 #include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 #include "games/ludo/ui/screen/NetworkIndicator.h"
@@ -764,6 +767,38 @@ TEST_F(GamePlayScreenTest, OpeningASettingsPopupThroughItsButtonAndClosingOpenPo
     EXPECT_TRUE(ui->settingsPopup->isOpen);
     ui->CloseOpenedPopUps();
     EXPECT_FALSE(ui->settingsPopup->isOpen);
+}
+
+// ------------------------------------------------------------------ camera fit
+
+TEST_F(GamePlayScreenTest, TheCameraFitsOnceTheScreenIsPortraitAndASecondHasPassed) {
+    Engine::Platform::screen().SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
+    auto* table = Engine::GameObject::Create("TableCamera")->AddComponent<Engine::Camera>();
+    table->transform().SetPosition({0, 0, -10});
+    auto* dice = Engine::GameObject::Create("DiceCamera")->AddComponent<Engine::Camera>();
+    dice->transform().SetPosition({0, 0, -4});
+    auto* background = Engine::GameObject::Create("Background")->AddComponent<Engine::SpriteRenderer>();
+    background->size = {10, 16};
+    auto* fit = Engine::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
+    fit->tableCamera = table;
+    fit->diceCamera = dice;
+    fit->background = background;
+    fit->requiredCameraWidth = 6.0f;
+    Seconds(2.0f);
+    EXPECT_FALSE(fit->fitted()) << "waits for portrait";
+    Engine::Platform::screen().SetOrientation(Engine::ScreenOrientation::Portrait);
+    Seconds(0.8f);
+    EXPECT_FALSE(fit->fitted()) << "and one second more";
+    Seconds(0.4f);
+    ASSERT_TRUE(fit->fitted());
+    const float size = 6.0f * 1920.0f / 1080.0f;  // above the 9.6 floor
+    EXPECT_NEAR(table->orthographicSize, size, 1e-3f);
+    EXPECT_NEAR(background->transform().localScale.y, 2.0f * size / 16.0f, 1e-3f);
+    EXPECT_NEAR(dice->fieldOfView, 6.0f * size, 1e-2f);
+
+    fit->requiredCameraWidth = 4.0f;
+    fit->Fit();
+    EXPECT_NEAR(table->orthographicSize, 9.6f, 1e-4f) << "never below the floor";
 }
 
 }  // namespace
