@@ -60,6 +60,8 @@ TEST_F(LudoPracticeGameManagerTest, ALaunchPlaysThroughEveryStepToThePracticeCom
     EXPECT_EQ(Hints(), std::vector<int>{0});
     EXPECT_EQ(practice->turnId(), 0);
     EXPECT_FALSE(ui->CanRoll());
+    ASSERT_NE(ui->scoreButton, nullptr);
+    EXPECT_FALSE(ui->scoreButton->interactable);
 
     // Step 1: the first turn is the player's.
     ASSERT_TRUE(Press(practice->startButton));
@@ -68,6 +70,7 @@ TEST_F(LudoPracticeGameManagerTest, ALaunchPlaysThroughEveryStepToThePracticeCom
     EXPECT_EQ(practice->turnId(), 1);
     EXPECT_EQ(manager->table().activePlayer, "Asha");
     EXPECT_TRUE(ui->CanRoll());
+    EXPECT_TRUE(ui->scoreButton->interactable);
 
     // Step 2: the 6 is shown and the board offers the blue pawns.
     ASSERT_TRUE(RollAndWait());
@@ -295,12 +298,15 @@ TEST_F(LudoPracticeGameManagerTest, ThePawnsButtonHidesAndShowsTheBlueAndGreenPa
     Launch();
     PlayToTheEnd();
     Seconds(1.6f);
+    ASSERT_NE(ui->scoreButton, nullptr);
     ASSERT_TRUE(Press(practice->enablePawnsButton));
     EXPECT_FALSE(PawnOf(PawnType::blue, 0)->IsSpriteShown());
     EXPECT_FALSE(PawnOf(PawnType::green, 3)->IsSpriteShown());
+    EXPECT_FALSE(ui->scoreButton->interactable);
     ASSERT_TRUE(Press(practice->enablePawnsButton));
     EXPECT_TRUE(PawnOf(PawnType::blue, 0)->IsSpriteShown());
     EXPECT_TRUE(PawnOf(PawnType::green, 3)->IsSpriteShown());
+    EXPECT_TRUE(ui->scoreButton->interactable);
 }
 
 // The canned records read back as the server's records would, with the player's name
