@@ -10,6 +10,7 @@
 
 #include "common/config/GameConfig.h"
 #include "common/launch/BaseTable.h"
+#include "common/utilities/ImageDownloader.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Camera.h"
@@ -81,6 +82,7 @@ class GamePlayScreenTest : public Engine::Testing::EngineFixture {
         backend->playedAt.clear();
     }
     void TearDown() override {
+        Common::Utilities::ImageDownloader::SetFetcher(nullptr);
         Common::BaseTable::config.reset();
         EngineFixture::TearDown();
         Engine::AudioBackend::SetCurrent(nullptr);
@@ -251,6 +253,33 @@ TEST_F(GamePlayScreenTest, BeforeTheStartOnlyTheLocalPanelShowsAndTheRollButtonI
     ui->EnableButtons(true, "classic_regular");
     EXPECT_FALSE(ui->ScoreButton->activeSelf()) << "the score button is a speed control";
     EXPECT_TRUE(ui->chatButtonParent->activeSelf());
+}
+
+TEST_F(GamePlayScreenTest, TheAvatarArrivesThroughTheDownloaderAndAFailureKeepsTheDefault) {
+    std::vector<std::string> asked;
+    Common::Utilities::ImageDownloader::SetFetcher(
+        [&asked](const std::string& url, std::size_t,
+                 Common::Utilities::ImageDownloader::BytesReceived onBytes,
+                 Common::Utilities::ImageDownloader::Failed onError) {
+            asked.push_back(url);
+            if (url.ends_with("missing.png")) {
+                onError("HTTP 404");
+            } else {
+                onBytes({0x89, 'P', 'N', 'G'});
+            }
+        });
+    Table table = MakeTable({{"alice", "blue"}, {"bob", "green"}, {"carol", "red"}});
+    table.seats[0].profilePic = "https://pics.test/alice.png";
+    table.seats[1].profilePic = "https://pics.test/missing.png";
+    const std::string defaultPicture = Panel(1)->playerImage->sprite;
+    ui->ShowSeats(table, true);
+    Tick(0.02f, 3);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"https://pics.test/alice.png", "https://pics.test/missing.png"}))
+        << "no request for an empty address";
+    EXPECT_EQ(Panel(0)->playerImage->sprite, "https://pics.test/alice.png");
+    EXPECT_EQ(Panel(2)->playerImage->sprite, defaultPicture);
+    EXPECT_EQ(Panel(1)->playerImage->sprite, defaultPicture);
 }
 
 // ------------------------------------------------------------------ prize section
