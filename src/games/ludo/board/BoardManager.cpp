@@ -52,8 +52,12 @@ int CellKey(const Pawn& pawn) {
     return BIP::InputCellIndex(info.currentIndex, pawn.Colour(), info.id);
 }
 
+// Spreads the pawns standing together over their cell once the frame has ended. A pawn
+// of the group that set off on a walk in the meantime has left the cell: it is neither
+// laid out nor stopped (stopping it would lose its move's completion).
 Engine::Routine LayOutAfterEndOfFrame(std::vector<Pawn*> group) {
     co_await Engine::WaitForEndOfFrame{};
+    std::erase_if(group, [](Pawn* p) { return p->IsWalking(); });
     const int n = static_cast<int>(group.size());
     for (int i = 0; i < n; ++i) {
         group[static_cast<std::size_t>(i)]->SetScaleAndPostionInCell(i, n);

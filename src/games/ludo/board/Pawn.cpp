@@ -141,6 +141,7 @@ void Pawn::SetScaleAndPostionInCell(int k, int n) {
     if (animator) {
         animator->StopMoveAnimation();
     }
+    walking_ = false;
     const PawnInfo& info = GetPawnInfo();
     const Vector3 c = BoardIndexProvider::GetCellPosition(info.currentIndex, Colour(), info.id);
     const float s = cellSize;
@@ -173,6 +174,7 @@ void Pawn::AnimateMove(std::vector<Pawn*> killedPawns, std::function<void()> paw
     auto done = [this, killedPawns = std::move(killedPawns),
                  pawnMovementComplete = std::move(pawnMovementComplete),
                  onMoveComplete = std::move(onMoveComplete)]() {
+        walking_ = false;
         const PawnInfo& info = GetPawnInfo();
         Debug::Log(" Pawn: " + std::string(PawnTypeName(Colour())) + " moved to " +
                    std::to_string(info.targetIndex) + " ");
@@ -202,11 +204,13 @@ void Pawn::AnimateMove(std::vector<Pawn*> killedPawns, std::function<void()> paw
         done();
         return;
     }
+    walking_ = true;
     animator->MoveToCell(info, std::move(done));
 }
 
 void Pawn::AnimateKill(std::function<void()> onKillComplete, bool isLastInKilled) {
     auto finished = [this, onKillComplete = std::move(onKillComplete), isLastInKilled]() {
+        walking_ = false;
         Debug::Log(" Pawn: " + std::string(PawnTypeName(Colour())) +
                    " killed isLastInKilled : " + (isLastInKilled ? "True" : "False"));
         if (isLastInKilled) {
@@ -217,6 +221,7 @@ void Pawn::AnimateKill(std::function<void()> onKillComplete, bool isLastInKilled
         finished();
         return;
     }
+    walking_ = true;
     animator->StartKillPawn(GetPawnInfo(), std::move(finished));
 }
 

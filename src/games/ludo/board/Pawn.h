@@ -52,6 +52,8 @@ class Pawn : public Engine::Component {
     void AnimateMove(std::vector<Pawn*> killedPawns, std::function<void()> pawnMovementComplete,
                      std::function<void()> onMoveComplete);
     void AnimateKill(std::function<void()> onKillComplete, bool isLastInKilled);
+    // True from the start of a walk (a move or a capture's way back) until it completes.
+    bool IsWalking() const { return walking_; }
 
     IPawnAnimator* Animator() const { return animator; }
     Engine::GameObject* SpriteHolder() const { return spriteHolder; }
@@ -73,6 +75,7 @@ class Pawn : public Engine::Component {
     Engine::GameObject* spriteHolder = nullptr;
     std::string currentSprite;
     int sortingOrder = 0;
+    bool walking_ = false;
 };
 
 }  // namespace Korvell::Games::Ludo

@@ -369,6 +369,42 @@ TEST_F(BoardManagerTest, EveryMoveOfAValidPawnIsAcknowledgedOnceWhateverItsIndic
     EXPECT_GT(expectedAcks, 10);
 }
 
+// A move that ends on a cell with another pawn re-lays that cell out at the end of the
+// frame; a move of a pawn of that cell started in the same frame must still walk to its
+// end and be acknowledged.
+TEST_F(BoardManagerTest, AMoveStartedInTheFrameAnotherMoveEndsStillCompletes) {
+    Start("speed_regular", 0);
+    Turn(1, {Rec("blue", 0, 1, 1), Rec("blue", 1, 7, 7), Rec("blue", 2, 1, 1), Rec("blue", 3, 1, 1)});
+    Tick(1.0f / 60.0f, 3);
+    // When pawn 0 reaches cell 7 (beside pawn 1), pawn 1 is sent on at once.
+    bool sentOn = false;
+    board->host.sendPawnMovedA = [this, &sentOn](const std::string& player, int turn, int id) {
+        acks.emplace_back(player, turn, id);
+        if (!sentOn) {
+            sentOn = true;
+            PawnMovedBroadcastData next;
+            next.activePlayer = "me";
+            next.turnId = 2;
+            next.pawnMoved = Rec("blue", 1, 7, 10, 9);
+            board->OnPawnMoved(next);
+        }
+    };
+    PawnMovedBroadcastData first;
+    first.activePlayer = "me";
+    first.turnId = 1;
+    first.pawnMoved = Rec("blue", 0, 1, 7, 6);
+    board->OnPawnMoved(first);
+    for (int i = 0; i < 4000 && acks.size() < 2; ++i) {
+        Tick(1.0f / 60.0f);
+    }
+    ASSERT_EQ(acks.size(), 2u);
+    EXPECT_EQ(std::get<1>(acks[1]), 2);
+    EXPECT_EQ(std::get<2>(acks[1]), 1);
+    Tick(1.0f / 60.0f, 2);
+    ExpectAt(PawnType::blue, 0, 7);
+    ExpectAt(PawnType::blue, 1, 10);
+}
+
 TEST_F(BoardManagerTest, GoalEffectsShowTheTextAndFireTheGoalAnimation) {
     Start("speed_regular");
     auto* goal = Engine::GameObject::Create("GoalFx");
