@@ -2,8 +2,6 @@
 
 #include "common/dispatch/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "games/ludo/api/ReportIssue.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
@@ -15,7 +13,6 @@
 #include "games/ludo/launcher/LudoScene.h"
 #include "games/ludo/practice/LudoPracticeBot.h"
 #include "games/ludo/practice/LudoPracticeGameManager.h"
-#include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
 #include "games/ludo/ui/screen/CameraManager.h"
 #include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 #include "games/ludo/ui/sound/LudoSoundSceneBuilder.h"
@@ -30,20 +27,9 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     Common::MainThreadDispatcher::CreateInScene();
     BoardManager* board = LudoBoardSceneBuilder::Build();
     auto* dice = Engine::GameObject::Create("RecordableDice")->AddComponent<DiceStageDriver>(options.botSeed);
-    // The table screen and, above it on the same canvas, the popups.
-    Engine::GameObject* canvas = Engine::GameObject::Create("LudoTableCanvas");
-    canvas->AddComponent<Engine::Canvas>()->sortingOrder = 5;
-    canvas->AddComponent<Engine::RectTransform>()->Stretch();
-    GamePlayUIManager* ui = LudoScreenSceneBuilder::Build(canvas, board, dice);
-    const LudoPopupsSceneBuilder::Popups popups = LudoPopupsSceneBuilder::Build(canvas);
-    ui->settingsPopup = popups.settings;
-    ui->quitPopup = popups.quit;
-    ui->priceInfoPopup = popups.prizeInfo;
-    ui->emojiPopup = popups.emoji;
-    ui->rulesPopup = popups.rules;
-    ui->reportPopup = popups.report;
-    // The pawn-choice popup and haptics serve the board on real and practice tables.
-    LudoScreenSceneBuilder::ConnectBoard(*board);
+    // The table screen and, above it on the same canvas, the popups; the board's
+    // pawn-choice popup and haptics go to the screen (real and practice tables alike).
+    GamePlayUIManager* ui = LudoScreenSceneBuilder::BuildWithPopups(board, dice);
     Engine::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
 
     Engine::GameObject* root = Engine::GameObject::Create("LudoGameManager");
