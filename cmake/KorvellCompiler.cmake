@@ -36,3 +36,20 @@ function(korvell_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# korvell_unoptimised_sources(file ...)
+#   Compiles the named sources (in the calling directory) without optimisation: test-only
+#   code whose speed nobody measures, so that the optimiser's time goes to the product.
+function(korvell_unoptimised_sources)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -O0)
+endfunction()
+
+# korvell_sanitizer_light_optimisation(file ...)
+#   In sanitizer builds, compiles the named sources (in the calling directory) without
+#   optimisation. Meant for the few Beast-heavy files whose template instantiations take
+#   minutes to optimise under instrumentation; the sanitizers check them all the same.
+function(korvell_sanitizer_light_optimisation)
+  if(KORVELL_SANITIZE)
+    korvell_unoptimised_sources(${ARGN})
+  endif()
+endfunction()

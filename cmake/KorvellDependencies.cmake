@@ -20,8 +20,14 @@ if(KORVELL_BUILD_BENCH)
 endif()
 
 # Boost.Asio/Beast/Describe are header-only; one interface target carries the usual defines.
+# Asio and Beast are built in their separate-compilation mode: their non-template code is
+# compiled once, into korvell_asio, instead of in every file that uses a socket.
 if(NOT TARGET korvell_boost)
+  set(_korvell_asio_defines BOOST_ASIO_NO_DEPRECATED BOOST_ASIO_SEPARATE_COMPILATION
+      BOOST_BEAST_SEPARATE_COMPILATION)
+  add_library(korvell_asio STATIC ${CMAKE_CURRENT_LIST_DIR}/asio/AsioSeparateCompilation.cpp)
+  target_link_libraries(korvell_asio PUBLIC Boost::headers Threads::Threads OpenSSL::SSL OpenSSL::Crypto)
+  target_compile_definitions(korvell_asio PUBLIC ${_korvell_asio_defines})
   add_library(korvell_boost INTERFACE)
-  target_link_libraries(korvell_boost INTERFACE Boost::headers Threads::Threads)
-  target_compile_definitions(korvell_boost INTERFACE BOOST_ASIO_NO_DEPRECATED)
+  target_link_libraries(korvell_boost INTERFACE korvell_asio)
 endif()

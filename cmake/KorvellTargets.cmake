@@ -25,6 +25,9 @@ function(korvell_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  # The test code itself is compiled without optimisation in every build (it is most of
+  # the build's files and none of the product); the libraries it tests keep their flags.
+  target_compile_options(${name} PRIVATE -O0)
   korvell_warnings(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
