@@ -206,6 +206,19 @@ void DrawDie(Painter& p, const Frame& f, int value, Color tint) {
     }
 }
 
+// A die in mid-roll: the body with a blurred ring of pips, no face value.
+void DrawRollingDie(Painter& p, const Frame& f, Color tint) {
+    p.FillRoundedRect(f, {-0.47f, -0.47f}, {0.47f, 0.47f}, 0.16f, Mul(Color::FromBytes(70, 70, 78), tint));
+    p.FillRoundedRect(f, {-0.44f, -0.44f}, {0.44f, 0.44f}, 0.14f, Mul(kWhite, tint));
+    constexpr int kPips = 8;
+    for (int i = 0; i < kPips; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kPips;
+        const float alpha = 0.2f + 0.6f * static_cast<float>(i) / (kPips - 1);
+        p.FillCircle(f, {0.22f * std::cos(a), 0.22f * std::sin(a)}, 0.07f,
+                     Mul(Color::FromBytes(30, 30, 36), tint).WithAlpha(tint.a * alpha));
+    }
+}
+
 int DieValue(std::string_view name) {
     if (name.size() == 5 && name.starts_with("Dice") && name[4] >= '1' && name[4] <= '6') {
         return name[4] - '0';
@@ -222,7 +235,7 @@ Color SpriteArt::LudoColour(int colourIndex) {
 bool SpriteArt::IsKnown(const std::string& sprite) {
     if (sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "LudoHighlight" ||
         sprite == "LoaderImage" || sprite == "LoaderImage_9Ball" || sprite == "Circle" || sprite == "Star" ||
-        DieValue(sprite) > 0) {
+        sprite == "DiceRoll" || DieValue(sprite) > 0) {
         return true;
     }
     if (!IsThemeable(sprite)) {
@@ -267,6 +280,8 @@ bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& f
         painter.FillStar(frame, {0, 0}, 0.5f, 0.2f, tint);
     } else if (base.starts_with("Pawn") && ColourFromName(base) >= 0) {
         DrawPawn(painter, frame, ColourFromName(base), tint, PaletteOf(sprite));
+    } else if (sprite == "DiceRoll") {
+        DrawRollingDie(painter, frame, tint);
     } else if (const int value = DieValue(sprite); value > 0) {
         DrawDie(painter, frame, value, tint);
     } else {

@@ -15,7 +15,7 @@ class SpriteArt {
   public:
     // Known names: "LudoBoard" (the classic 15 × 15 board: blue bottom left, red top left,
     // green top right, yellow bottom right), "LudoCell", "LudoYardSpot", "LudoHighlight" (a tappable cell's
-    // ring), "Pawn<Colour>" (Blue, Red, Green, Yellow), "Dice1".."Dice6", "LoaderImage" and
+    // ring), "Pawn<Colour>" (Blue, Red, Green, Yellow), "Dice1".."Dice6", "DiceRoll" (a die in mid-roll), "LoaderImage" and
     // "LoaderImage_9Ball" (the loading spinner), "Circle", "Star". The board and the pawns also come in
     // the table's themes: "LudoBoard_royal", "PawnBlue_ocean" and so on (royal, ocean, forest). `tint`
     // multiplies the picture (white keeps it). Returns false for an unknown name (nothing drawn).

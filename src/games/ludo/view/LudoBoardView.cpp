@@ -54,7 +54,9 @@ void LudoBoardView::DressBoard(BoardManager& manager) {
     Engine::Transform* parent = manager.transform().parent();
     GameObject& board = parent != nullptr ? parent->gameObject() : manager.gameObject();
     SpriteRenderer* s = EnsureSprite(board);
-    s->sprite = "LudoBoard";
+    if (s->sprite.empty()) {
+        s->sprite = "LudoBoard";  // the board builder normally sets the theme's picture
+    }
     s->size = {kBoardSide, kBoardSide};
     s->sortingLayerName = "Board";
 }
