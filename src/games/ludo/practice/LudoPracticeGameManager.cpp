@@ -142,7 +142,8 @@ void LudoPracticeGameManager::Initialize(const Table& table) {
     } else {
         Debug::LogError("LudoPracticeGameManager: gamePlayUIManager cannot be null");
     }
-    Themes::ThemeManager::ChangeTheme(std::string(Themes::ThemeManager::DefaultTheme));
+    // The tutorial always shows the default look, but the player's stored theme stays.
+    Themes::ThemeManager::ShowThemeForThisTable(std::string(Themes::ThemeManager::DefaultTheme));
 
     if (FTUEs.empty() && FTUEUIs.empty()) {
         LudoPracticeSceneBuilder::Build(*this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "common/debugger/Debug.h"
 #include "engine/platform/Settings.h"
@@ -15,6 +16,12 @@ std::vector<IThemeListener*>& Listeners() {
     return listeners;
 }
 
+// A theme shown for this table only (the practice's), over the stored one.
+std::optional<std::string>& SessionTheme() {
+    static std::optional<std::string> theme;
+    return theme;
+}
+
 }  // namespace
 
 ThemeManager* ThemeManager::instance = nullptr;
@@ -26,10 +33,14 @@ void ThemeManager::Awake() {
 void ThemeManager::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
+        SessionTheme().reset();
     }
 }
 
 std::string ThemeManager::_currentThemeIdentifier() {
+    if (SessionTheme()) {
+        return *SessionTheme();
+    }
     const std::string key(THEMEIDENTIFIER);
     std::string id = Engine::Settings::GetString(key, std::string(DefaultTheme));
     return id.empty() ? std::string(DefaultTheme) : id;
@@ -41,7 +52,13 @@ void ThemeManager::Set_currentThemeIdentifier(const std::string& identifier) {
 }
 
 void ThemeManager::ChangeTheme(const std::string& identifier) {
+    SessionTheme().reset();
     Set_currentThemeIdentifier(identifier);
+    TriggerChangeTheme();
+}
+
+void ThemeManager::ShowThemeForThisTable(const std::string& identifier) {
+    SessionTheme() = identifier;
     TriggerChangeTheme();
 }
 

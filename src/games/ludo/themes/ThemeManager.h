@@ -24,6 +24,10 @@ class ThemeManager : public Engine::Component {
 
     // Stores `identifier` as the current theme, then notifies all listeners.
     static void ChangeTheme(const std::string& identifier);
+    // Shows `identifier` on every themed object, now and when enabled later, without
+    // storing it: the player's stored choice is kept for later tables. Lasts until the
+    // next ChangeTheme or until the scene's manager is destroyed.
+    static void ShowThemeForThisTable(const std::string& identifier);
     // Calls OnThemeChanged(current identifier) on every listener in registration order.
     static void TriggerChangeTheme();
     static void AddListener(IThemeListener* listener);

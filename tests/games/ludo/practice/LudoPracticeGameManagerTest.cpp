@@ -11,11 +11,16 @@
 
 #include "common/json/JsonRecord.h"
 #include "common/launch/DataFromPlatform.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/board/BoardIndexProvider.h"
+#include "games/ludo/board/BoardManager.h"
+#include "games/ludo/board/Pawn.h"
 #include "games/ludo/practice/LudoPracticeScript.h"
 #include "games/ludo/practice/PracticeTableFixture.h"
+#include "games/ludo/themes/ThemeManager.h"
 #include "games/ludo/ui/screen/PlayerUI.h"
 
 namespace Korvell::Games::Ludo {
@@ -117,6 +122,17 @@ TEST_F(LudoPracticeGameManagerTest, ALaunchPlaysThroughEveryStepToThePracticeCom
     Press(practice->goBackButton);
     Seconds(0.2f);
     EXPECT_EQ(Completions(host), std::vector<std::string>{kCompleted});
+}
+
+TEST_F(LudoPracticeGameManagerTest, ThePracticeShowsTheDefaultThemeAndKeepsThePlayersStoredOne) {
+    Themes::ThemeManager::ChangeTheme("ocean");
+    Launch();
+    practice->StartFtues();
+    Tick(1.0f / 60.0f, 2);
+    Engine::GameObject& root = board->transform().parent()->gameObject();
+    EXPECT_EQ(root.GetComponent<Engine::SpriteRenderer>()->sprite, "LudoBoard");
+    EXPECT_EQ(board->FindPawn(PawnType::blue, 0)->CurrentSprite(), "PawnBlue");
+    EXPECT_EQ(Engine::Settings::GetString("ThemeIdentifier", ""), "ocean");
 }
 
 TEST_F(LudoPracticeGameManagerTest, OnTheFirstRollOnlyTheStartCellMovesPawnZeroOutToSeven) {
