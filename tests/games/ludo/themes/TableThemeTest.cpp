@@ -9,11 +9,16 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
 #include "games/ludo/board/Pawn.h"
+#include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/launcher/Table.h"
+#include "games/ludo/themes/LudoThemeCatalogue.h"
 #include "games/ludo/themes/ThemeManager.h"
+#include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 
 namespace Korvell::Games::Ludo::Themes {
 namespace {
@@ -67,6 +72,24 @@ TEST_F(TableThemeTest, AThemeWithoutEntriesShowsTheDefaultLook) {
     ThemeManager::ChangeTheme("no-such-theme");
     EXPECT_EQ(BoardSprite(*board), "LudoBoard");
     EXPECT_EQ(board->FindPawn(PawnType::blue, 0)->CurrentSprite(), "PawnBlue");
+}
+
+TEST_F(TableThemeTest, TheScreensButtonsAndFramesTakeTheThemesColours) {
+    GamePlayUIManager* ui = LudoScreenSceneBuilder::Build(nullptr, nullptr, nullptr);
+    auto colourOf = [](Engine::Component* c) { return c->GetComponent<Engine::Image>()->color; };
+    const Engine::Color plainButton = colourOf(ui->SettingsButton);
+    const Engine::Color plainClock = ui->GameTimerPopup->GetComponent<Engine::Image>()->color;
+    EXPECT_EQ(plainButton, LudoThemeCatalogue::ScreenColour("default", ScreenPart::Button));
+
+    ThemeManager::ChangeTheme("forest");
+    EXPECT_EQ(colourOf(ui->SettingsButton), LudoThemeCatalogue::ScreenColour("forest", ScreenPart::Button));
+    // The exit button is hidden until the match starts; shown later, it wears the theme.
+    ui->EnableButtons(true, "speed_regular");
+    EXPECT_EQ(colourOf(ui->exitButton), LudoThemeCatalogue::ScreenColour("forest", ScreenPart::Button));
+    EXPECT_EQ(ui->GameTimerPopup->GetComponent<Engine::Image>()->color,
+              LudoThemeCatalogue::ScreenColour("forest", ScreenPart::Frame));
+    EXPECT_NE(colourOf(ui->SettingsButton), plainButton);
+    EXPECT_NE(ui->GameTimerPopup->GetComponent<Engine::Image>()->color, plainClock);
 }
 
 }  // namespace
