@@ -54,10 +54,19 @@ using Common::Configuration::BuildEnv;
 using Common::Configuration::EnvironmentConfig;
 using C = LudoGameConstants;
 
-constexpr int kSecondMs = 20;  // real milliseconds per protocol second
+constexpr int kSecondMs = 25;  // real milliseconds per protocol second
 constexpr int kStartSeconds = 3;
 constexpr int kGameSeconds = 150;  // the speed match clock: "02 : 30" at the start
 constexpr const char* kPlayer = "alice";
+
+// One shape of match: the table size and how many server bots fill it.
+struct MatchShape {
+    const char* name;
+    int players;
+    int bots;
+    float winAmount;
+    float runnerUpAmount;
+};
 
 struct HostRecord {
     std::string type;
@@ -71,7 +80,7 @@ struct PanelView {
     bool turnLook = false;
     std::string name;
     std::string score;
-    bool operator==(const PanelView&) const = default;
+    std::string turnTimer;  // "" while the panel's timer text is hidden
 };
 
 // What the screen shows in one frame.
@@ -81,12 +90,21 @@ struct ScreenView {
     bool clockShown = false;
     std::string clock;
     std::array<PanelView, 4> panels;
+    bool AnyTurnLook() const {
+        return std::any_of(panels.begin(), panels.end(), [](const PanelView& p) { return p.turnLook; });
+    }
 };
 
 std::string Join(const std::vector<int>& values) {
     std::string out;
     for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
     return out;
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 // Seconds of a match clock text "MM : SS"; -1 for any other form.
@@ -99,7 +117,8 @@ int ClockSeconds(const std::string& text) {
     return seconds < 60 ? std::stoi(m[1]) * 60 + seconds : -1;
 }
 
-class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
+class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
+                            public ::testing::WithParamInterface<MatchShape> {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -140,7 +159,7 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
         options.port = 0;
         options.quiet = true;
         options.seed = 5;
-        options.bots = 1;
+        options.bots = GetParam().bots;
         options.timeScale = kSecondMs / 1000.0;
         options.startTime = kStartSeconds;
         options.gameTime = kGameSeconds;
@@ -178,11 +197,15 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
         ASSERT_NE(manager, nullptr);
         ui = manager->uiManager;
         ASSERT_NE(ui, nullptr);
+        const MatchShape& shape = GetParam();
         Common::Launcher::DATA =
             std::string(R"({"auth_token":"tok-match","user_id":"u-1","player_name":")") + kPlayer +
-            R"(","game_id":"M-1","game_type":"speed","game_variant":"regular","game_name":"ludo",)"
-            R"("is_real":true,"appID":"1","poolID":"p1","bet_amount":1,"winning_amount":3,)"
-            R"("asset_bundle_version":1.0,"player_count":2,"number_of_winners":1,"device_id":"d-1"})";
+            R"(","game_id":"M-)" + shape.name +
+            R"(","game_type":"speed","game_variant":"regular","game_name":"ludo","is_real":true,)"
+            R"("appID":"1","poolID":"p1","bet_amount":1,"winning_amount":)" +
+            Number(shape.winAmount) + R"(,"runnerup_amount":)" + Number(shape.runnerUpAmount) +
+            R"(,"asset_bundle_version":1.0,"player_count":)" + std::to_string(shape.players) +
+            R"(,"number_of_winners":1,"device_id":"d-1"})";
     }
 
     ScreenView Sample() const {
@@ -197,6 +220,8 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
             v.panels[i].turnLook = p->activeAnim->IsInState("ActiveAnim");
             v.panels[i].name = p->playerName->text;
             v.panels[i].score = p->playerScore->text;
+            if (p->timerTextObj != nullptr && p->timerTextObj->activeInHierarchy())
+                v.panels[i].turnTimer = p->turnTimerText->text;
         }
         return v;
     }
@@ -223,7 +248,8 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
                 settingsOpenedByPlayer = ui->SettingsButton->Click() && ui->settingsPopup->isOpen;
             }
             if (seats.empty())
-                if (const std::shared_ptr<Table> live = Live(); live != nullptr && live->seats.size() == 2)
+                if (const std::shared_ptr<Table> live = Live();
+                    live != nullptr && live->seats.size() == static_cast<std::size_t>(GetParam().players))
                     seats = live->seats;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -238,6 +264,14 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
             if (!v.info.empty() && (out.empty() || out.back() != v.info))
                 out.push_back(v.info);
         return out;
+    }
+
+    // The panel a seat's colour puts it on, for the local player's colour.
+    std::size_t PanelOfSeat(const Seat& seat) const {
+        const auto self =
+            std::find_if(seats.begin(), seats.end(), [](const Seat& s) { return s.playerName == kPlayer; });
+        return static_cast<std::size_t>(
+            GamePlayUIManager::GetOffsetIndex(seat.pawnType(), static_cast<int>(self->pawnType())));
     }
 
     std::shared_ptr<Table> Live() const {
@@ -255,106 +289,146 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture {
     GamePlayUIManager* ui = nullptr;
 };
 
-TEST_F(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
+TEST_P(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
+    const MatchShape& shape = GetParam();
     ASSERT_NO_FATAL_FAILURE(PlayMatch());
+    ASSERT_EQ(seats.size(), static_cast<std::size_t>(shape.players)) << "the seats never reached the table";
+    ASSERT_EQ(
+        std::count_if(seats.begin(), seats.end(), [](const Seat& s) { return s.playerName == kPlayer; }), 1);
 
-    // ---- before the start: the waiting and countdown texts, formed exactly
-    const std::vector<std::string> lines = InfoLines();
+    // Where each seat must sit; panel 0 is the local player's.
+    std::array<std::string, 4> nameOnPanel{};
+    for (const Seat& seat : seats) {
+        const std::size_t panel = PanelOfSeat(seat);
+        ASSERT_LT(panel, 4u);
+        EXPECT_TRUE(nameOnPanel[panel].empty()) << "two seats on panel " << panel;
+        nameOnPanel[panel] = seat.playerName;
+    }
+    ASSERT_EQ(nameOnPanel[0], kPlayer);
+
+    std::size_t firstTurnView = views.size();
+    for (std::size_t i = 0; i < views.size() && firstTurnView == views.size(); ++i)
+        if (views[i].AnyTurnLook())
+            firstTurnView = i;
+    ASSERT_LT(firstTurnView, views.size()) << "no turn was ever shown";
+
+    // ---- before the start: only the waiting and countdown texts, formed exactly; the
+    // local panel alone, with the name and "00"
     const std::regex waiting(std::string("^") + C::WAIT_FOR_OPPONENT_TO_JOIN + R"( \d+ seconds$)");
     const std::regex starting(std::string("^") + C::GAME_STARTING_IN + R"( (\d+) Seconds\.$)");
     std::vector<int> countdown;
-    std::size_t firstTurnView = views.size();
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        if (std::any_of(views[i].panels.begin(), views[i].panels.end(),
-                        [](const PanelView& p) { return p.turnLook; })) {
-            firstTurnView = i;
-            break;
-        }
-    }
-    ASSERT_LT(firstTurnView, views.size()) << "no turn was ever shown";
-    std::vector<std::string> before;
-    for (std::size_t i = 0; i < firstTurnView; ++i)
-        if (!views[i].info.empty() && (before.empty() || before.back() != views[i].info))
-            before.push_back(views[i].info);
-    for (const std::string& line : before) {
+    std::size_t lastCountdownView = 0;
+    bool localPanelAlone = false;
+    for (std::size_t i = 0; i < firstTurnView; ++i) {
+        const ScreenView& v = views[i];
         std::smatch m;
-        if (std::regex_match(line, m, starting)) {
-            countdown.push_back(std::stoi(m[1]));
-            continue;
+        if (std::regex_match(v.info, m, starting)) {
+            if (countdown.empty() || countdown.back() != std::stoi(m[1]))
+                countdown.push_back(std::stoi(m[1]));
+            lastCountdownView = i;
+        } else {
+            EXPECT_TRUE(v.info.empty() || v.info == C::LOADING || std::regex_match(v.info, waiting))
+                << "frame " << i << " before the start: \"" << v.info << "\"";
         }
-        EXPECT_TRUE(line == C::LOADING || std::regex_match(line, waiting))
-            << "before the start: \"" << line << "\"";
+        EXPECT_FALSE(v.canRoll) << "frame " << i << ": the roll button is usable before the first turn";
+        if (v.panels[0].shown && v.panels[0].name == kPlayer && v.panels[0].score == "00" &&
+            std::none_of(v.panels.begin() + 1, v.panels.end(), [](const PanelView& p) { return p.shown; }))
+            localPanelAlone = true;
     }
+    EXPECT_TRUE(localPanelAlone) << "the local seat was never shown on its own before the start";
     ASSERT_FALSE(countdown.empty()) << "the start countdown was never shown";
     EXPECT_LE(countdown.front(), kStartSeconds);
     EXPECT_TRUE(std::is_sorted(countdown.rbegin(), countdown.rend())) << "the countdown went up";
-    EXPECT_TRUE(views[firstTurnView].info.empty() || !std::regex_match(views[firstTurnView].info, starting))
-        << "the countdown outlived the start";
+    for (std::size_t i = 0; i <= lastCountdownView; ++i)
+        for (std::size_t p = 1; p < 4; ++p)
+            EXPECT_FALSE(views[i].panels[p].shown)
+                << "an opponent's panel " << p << " shown before the start";
 
-    // ---- the seats: the local player on panel 0, the opponent where its colour puts it
-    ASSERT_EQ(seats.size(), 2u) << "the seats never reached the table";
-    const Seat& self = seats[0].playerName == kPlayer ? seats[0] : seats[1];
-    const Seat& other = seats[0].playerName == kPlayer ? seats[1] : seats[0];
-    ASSERT_EQ(self.playerName, kPlayer);
-    const std::size_t otherPanel = static_cast<std::size_t>(
-        GamePlayUIManager::GetOffsetIndex(other.pawnType(), static_cast<int>(self.pawnType())));
-    ASSERT_NE(otherPanel, 0u);
-    const ScreenView& started = views[firstTurnView];
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE("panel " + std::to_string(i));
-        EXPECT_EQ(started.panels[i].shown, i == 0 || i == otherPanel);
+    // ---- the prize banner of the table size
+    EXPECT_TRUE(ui->rewardSection->activeInHierarchy());
+    EXPECT_EQ(ui->winnerTextLabel->text, "\u20b9" + Number(shape.winAmount));
+    EXPECT_EQ(ui->runnerUpParent->activeSelf(), shape.players >= 3);
+    EXPECT_EQ(ui->infoBox4mem->activeSelf(), shape.players >= 3);
+    EXPECT_EQ(ui->infoBox2mem->activeSelf(), shape.players == 2);
+    if (shape.players >= 3) {
+        EXPECT_EQ(ui->runnerTextLabel->text, "\u20b9" + Number(shape.runnerUpAmount));
     }
-    EXPECT_EQ(started.panels[0].name, kPlayer);
-    EXPECT_EQ(started.panels[otherPanel].name, other.playerName);
+    EXPECT_EQ(ui->WinnerAmountText->text, Number(shape.winAmount + shape.runnerUpAmount));
 
-    // ---- every frame of the match: the roll button only on the local turn, the clock
-    // and the scores in their two-digit forms
-    const std::regex twoDigits(R"(^\d\d$)");
-    int localTurnFrames = 0;
+    // ---- the start: every seat on the panel its colour puts it on, scores "00"
+    const ScreenView& started = views[firstTurnView];
+    for (std::size_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE("panel " + std::to_string(p));
+        EXPECT_EQ(started.panels[p].shown, !nameOnPanel[p].empty());
+        if (!nameOnPanel[p].empty()) {
+            EXPECT_EQ(started.panels[p].name, nameOnPanel[p]);
+            EXPECT_EQ(started.panels[p].score, "00");
+        }
+    }
+
+    // ---- every frame of the match: one turn look at a time, the roll button usable
+    // only on the local turn (and at some point of each), the clock, the scores and the
+    // turn timers in their two-digit forms
+    // At least two digits: "07", "76", "127".
+    const std::regex twoDigits(R"(^(\d\d|[1-9]\d{2,})$)");
     int opponentTurnFrames = 0;
+    int localTurns = 0;
+    bool rollUsableThisTurn = false;
     std::vector<int> clock;
     for (std::size_t i = firstTurnView; i < views.size(); ++i) {
         const ScreenView& v = views[i];
         SCOPED_TRACE("frame " + std::to_string(i));
+        const auto looks =
+            std::count_if(v.panels.begin(), v.panels.end(), [](const PanelView& p) { return p.turnLook; });
+        EXPECT_LE(looks, 1) << "two panels with the turn look";
         const bool local = v.panels[0].turnLook;
-        const bool opponent = v.panels[otherPanel].turnLook;
-        EXPECT_FALSE(local && opponent) << "two panels with the turn look";
         if (v.canRoll) {
-            EXPECT_TRUE(local && !opponent) << "the roll button is usable outside the local turn";
-            ++localTurnFrames;
+            EXPECT_TRUE(local) << "the roll button is usable outside the local turn";
         }
-        if (opponent) {
+        if (!local && looks > 0) {
             EXPECT_FALSE(v.canRoll);
             ++opponentTurnFrames;
         }
-        for (std::size_t p : {std::size_t{0}, otherPanel})
+        const bool localTurnEnds = i > firstTurnView && views[i - 1].panels[0].turnLook && !local;
+        if (localTurnEnds) {
+            ++localTurns;
+            EXPECT_TRUE(rollUsableThisTurn) << "a local turn in which the roll button never became usable";
+            rollUsableThisTurn = false;
+        }
+        rollUsableThisTurn = rollUsableThisTurn || v.canRoll;
+        for (std::size_t p = 0; p < 4; ++p) {
+            if (nameOnPanel[p].empty()) {
+                EXPECT_FALSE(v.panels[p].shown) << "panel " << p << " has no seat";
+                continue;
+            }
+            EXPECT_EQ(v.panels[p].name, nameOnPanel[p]);
             EXPECT_TRUE(std::regex_match(v.panels[p].score, twoDigits))
-                << "score \"" << v.panels[p].score << "\"";
-        if (v.clockShown && !v.clock.empty()) {
+                << "panel " << p << " score \"" << v.panels[p].score << "\"";
+            if (!v.panels[p].turnTimer.empty()) {
+                EXPECT_TRUE(std::regex_match(v.panels[p].turnTimer, twoDigits))
+                    << "panel " << p << " turn timer \"" << v.panels[p].turnTimer << "\"";
+            }
+        }
+        if (v.clockShown) {
             const int seconds = ClockSeconds(v.clock);
             EXPECT_GE(seconds, 0) << "clock \"" << v.clock << "\"";
             if (clock.empty() || clock.back() != seconds)
                 clock.push_back(seconds);
         }
+        EXPECT_FALSE(v.info == C::LOADING || std::regex_match(v.info, waiting) ||
+                     std::regex_match(v.info, starting))
+            << "\"" << v.info << "\" after the start";
     }
-    EXPECT_GT(localTurnFrames, 0) << "the roll button was never usable";
-    EXPECT_GT(opponentTurnFrames, 0) << "the opponent never had the turn";
+    EXPECT_GT(localTurns, 0) << "the local player never had a whole turn";
+    EXPECT_GT(opponentTurnFrames, 0) << "no opponent ever had the turn";
     ASSERT_GE(clock.size(), 2u) << "the match clock did not run";
     EXPECT_LE(clock.front(), kGameSeconds);
+    EXPECT_GE(clock.front(), kGameSeconds - 5) << "the clock did not start from the match time";
     // Each turn change restarts the clock from the server's own remaining time (a
     // truncated float), which may put it back by a second; it never runs up further.
     for (std::size_t i = 1; i < clock.size(); ++i)
         EXPECT_LE(clock[i] - clock[i - 1], 2) << "the match clock went up: " << Join(clock);
-    EXPECT_LT(clock.back(), clock.front() - kGameSeconds / 2)
-        << "the match clock did not run down: " << Join(clock);
-
-    // ---- after the start no pre-start text comes back
-    for (std::size_t i = firstTurnView; i < views.size(); ++i) {
-        const std::string& info = views[i].info;
-        EXPECT_FALSE(info == C::LOADING || std::regex_match(info, waiting) ||
-                     std::regex_match(info, starting))
-            << "frame " << i << " shows \"" << info << "\" after the start";
-    }
+    EXPECT_LT(clock.back(), kGameSeconds / 2) << "the match clock did not run down: " << Join(clock);
 
     // ---- the result: the record names the winner, the screen agrees and is closed
     Tick();
@@ -363,37 +437,54 @@ TEST_F(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
     EXPECT_TRUE(settingsOpenedByPlayer) << "the settings button did not open its popup near the end";
     EXPECT_FALSE(ui->settingsPopup->isOpen) << "the result left the settings open";
     EXPECT_FALSE(ui->settingsPopup->gameObject().activeInHierarchy());
-    EXPECT_FALSE(ui->reportAnIssueButton->interactable) << "the report button stays usable after the result";
     EXPECT_FALSE(ui->emojiPopup->isOpen);
     EXPECT_FALSE(ui->priceInfoPopup->gameObject().activeInHierarchy());
     EXPECT_FALSE(ui->quitPopup->gameObject().activeInHierarchy());
     EXPECT_FALSE(manager->IsPopupOpen());
+    EXPECT_FALSE(ui->reportAnIssueButton->interactable) << "the report button stays usable after the result";
+
     const HostRecord* result = Result();
+    EXPECT_EQ(result->data.at("game_id").as_string(), std::string("M-") + shape.name);
+    EXPECT_EQ(result->data.at("players").as_int64(), shape.players);
     const auto& users = result->data.at("users").as_array();
-    ASSERT_EQ(users.size(), 2u);
-    std::vector<std::string> winners;
+    ASSERT_EQ(users.size(), static_cast<std::size_t>(shape.players));
+    std::string rankOne;
     for (const auto& u : users) {
         const auto& user = u.as_object();
         const std::string name = user.at("name").as_string().c_str();
         const std::string status = user.at("status").as_string().c_str();
-        if (status == "W")
-            winners.push_back(name);
-        const std::size_t panel = name == kPlayer ? 0 : otherPanel;
-        EXPECT_EQ(end.panels[panel].name, name);
+        const std::string rank = user.at("rank").as_string().c_str();
+        SCOPED_TRACE(name);
+        if (rank == "1") {
+            EXPECT_TRUE(rankOne.empty()) << "two players of rank 1";
+            rankOne = name;
+            EXPECT_EQ(status, "W");
+        } else if (rank != "2") {
+            EXPECT_EQ(status, "L");
+        }
+        const auto panel = std::find(nameOnPanel.begin(), nameOnPanel.end(), name);
+        ASSERT_NE(panel, nameOnPanel.end()) << "a result user without a seat";
+        const PanelView& shown = end.panels[static_cast<std::size_t>(panel - nameOnPanel.begin())];
         char score[16];
         std::snprintf(score, sizeof score, "%02d",
                       std::stoi(std::string(user.at("score").as_string().c_str())));
-        EXPECT_EQ(end.panels[panel].score, score) << name << "'s panel disagrees with the result";
+        EXPECT_EQ(shown.score, score) << "the panel disagrees with the result";
     }
-    ASSERT_EQ(winners.size(), 1u);
-    EXPECT_TRUE(winners[0] == kPlayer || winners[0] == other.playerName) << winners[0];
-    if (winners[0] == kPlayer) {
+    ASSERT_FALSE(rankOne.empty()) << "no winner in the result";
+    const std::vector<std::string> lines = InfoLines();
+    if (rankOne == kPlayer) {
+        ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "You won!") << "the winner's own result message";
     }
     const auto gameResult = std::find_if(records.begin(), records.end(),
                                          [](const HostRecord& r) { return r.eventName == "GAME_RESULT"; });
     EXPECT_NE(gameResult, records.end());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, LudoMatchScreenTest,
+                         ::testing::Values(MatchShape{"twoPlayers", 2, 1, 3.0f, 0.0f},
+                                           MatchShape{"fourPlayers", 4, 3, 5.0f, 2.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace Korvell::Games::Ludo
