@@ -1,5 +1,5 @@
-// A whole Ludo match in one process: the development server on its own thread with
-// one server-side bot, and the table scene built as the launcher builds it, whose
+// Whole Ludo matches in one process: the development server on its own thread with
+// server-side bots filling the table, and the table scene built as the launcher builds it, whose
 // seat is played by LudoBot. Engine frames are pumped until the host receives the
 // result record; every frame the table screen's model is sampled (info line, panels,
 // roll button, match clock, popups) and checked against what the player must see.
@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -67,6 +69,9 @@ struct MatchShape {
     float winAmount;
     float runnerUpAmount;
 };
+void PrintTo(const MatchShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
 
 struct HostRecord {
     std::string type;
@@ -89,6 +94,7 @@ struct ScreenView {
     bool canRoll = false;
     bool clockShown = false;
     std::string clock;
+    bool settingsOpen = false;
     std::array<PanelView, 4> panels;
     bool AnyTurnLook() const {
         return std::any_of(panels.begin(), panels.end(), [](const PanelView& p) { return p.turnLook; });
@@ -141,7 +147,7 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
     void TearDown() override {
         Common::NativePlatformCommunicator::SetRecordObserver(nullptr);
         ApplicationContainer::Instance().ClearGameData();
-        if (server) {
+        if (serverThread.joinable()) {
             server->Stop();
             serverThread.join();
         }
@@ -214,6 +220,7 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         v.canRoll = ui->CanRoll();
         v.clockShown = ui->GameTimerPopup != nullptr && ui->GameTimerPopup->activeInHierarchy();
         v.clock = ui->GameTimerText != nullptr ? ui->GameTimerText->text : "";
+        v.settingsOpen = ui->settingsPopup->isOpen && ui->settingsPopup->gameObject().activeInHierarchy();
         for (std::size_t i = 0; i < 4; ++i) {
             const PlayerUI* p = ui->playerUIs[i];
             v.panels[i].shown = p->gameObject().activeInHierarchy();
@@ -241,11 +248,17 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         while (Result() == nullptr && std::chrono::steady_clock::now() < deadline) {
             Tick(0.05f);
             views.push_back(Sample());
+            if (resultShownAt == 0 && std::any_of(records.begin(), records.end(), [](const HostRecord& r) {
+                    return r.eventName == "GAME_RESULT";
+                }))
+                resultShownAt = views.size() - 1;
             // In the match's last seconds the player opens the settings; the result
             // must close it.
+            turnSeen = turnSeen || views.back().AnyTurnLook();
             const int left = ClockSeconds(views.back().clock);
-            if (!settingsOpenedByPlayer && views.back().clockShown && left >= 0 && left <= 3) {
+            if (turnSeen && !settingsOpenedByPlayer && views.back().clockShown && left >= 0 && left <= 3) {
                 settingsOpenedByPlayer = ui->SettingsButton->Click() && ui->settingsPopup->isOpen;
+                settingsOpenedAt = views.size();
             }
             if (seats.empty())
                 if (const std::shared_ptr<Table> live = Live();
@@ -283,7 +296,10 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
     std::vector<HostRecord> records;
     std::vector<ScreenView> views;
     std::vector<Seat> seats;  // as the seats message gave them
+    bool turnSeen = false;
     bool settingsOpenedByPlayer = false;
+    std::size_t settingsOpenedAt = 0;  // the view after which the settings were opened
+    std::size_t resultShownAt = 0;     // the first view after the result message
     LudoLauncher* launcher = nullptr;
     LudoGameManager* manager = nullptr;
     GamePlayUIManager* ui = nullptr;
@@ -434,7 +450,12 @@ TEST_P(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
     Tick();
     const ScreenView end = Sample();
     EXPECT_FALSE(end.canRoll);
-    EXPECT_TRUE(settingsOpenedByPlayer) << "the settings button did not open its popup near the end";
+    ASSERT_TRUE(settingsOpenedByPlayer) << "the settings button did not open its popup near the end";
+    ASSERT_GT(resultShownAt, settingsOpenedAt) << "the result came before the settings were opened";
+    for (std::size_t i = settingsOpenedAt; i < resultShownAt; ++i)
+        EXPECT_TRUE(views[i].settingsOpen) << "frame " << i << ": the settings closed before the result";
+    EXPECT_FALSE(views[resultShownAt].settingsOpen) << "the result left the settings open";
+    EXPECT_FALSE(views[resultShownAt].canRoll);
     EXPECT_FALSE(ui->settingsPopup->isOpen) << "the result left the settings open";
     EXPECT_FALSE(ui->settingsPopup->gameObject().activeInHierarchy());
     EXPECT_FALSE(ui->emojiPopup->isOpen);
