@@ -85,6 +85,7 @@ struct PanelView {
     bool turnLook = false;
     std::string name;
     std::string score;
+    bool timerShown = false;
     std::string turnTimer;  // "" while the panel's timer text is hidden
 };
 
@@ -227,7 +228,8 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
             v.panels[i].turnLook = p->activeAnim->IsInState("ActiveAnim");
             v.panels[i].name = p->playerName->text;
             v.panels[i].score = p->playerScore->text;
-            if (p->timerTextObj != nullptr && p->timerTextObj->activeInHierarchy())
+            v.panels[i].timerShown = p->timerTextObj != nullptr && p->timerTextObj->activeInHierarchy();
+            if (v.panels[i].timerShown)
                 v.panels[i].turnTimer = p->turnTimerText->text;
         }
         return v;
@@ -418,6 +420,8 @@ TEST_P(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
                 continue;
             }
             EXPECT_EQ(v.panels[p].name, nameOnPanel[p]);
+            EXPECT_EQ(v.panels[p].timerShown, v.panels[p].turnLook)
+                << "panel " << p << ": the turn timer shows without the turn, or the reverse";
             EXPECT_TRUE(std::regex_match(v.panels[p].score, twoDigits))
                 << "panel " << p << " score \"" << v.panels[p].score << "\"";
             if (!v.panels[p].turnTimer.empty()) {
