@@ -1,7 +1,6 @@
 #include "games/ludo/game/LudoBot.h"
 
 #include "common/debugger/Debug.h"
-#include "engine/loop/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/board/BoardIndexProvider.h"
@@ -17,7 +16,7 @@ namespace {
 
 using Common::Debugger::Debug;
 
-enum Situation { kIdle = 0, kPopup, kChoice, kRoll, kPawn, kLeave };
+enum Situation { kIdle = BotPacer::kIdle, kPopup, kChoice, kRoll, kPawn, kLeave };
 
 // The open generic popup on top of the stack, if any.
 UI::LudoGenericPopup* OpenGenericPopup() {
@@ -38,17 +37,7 @@ void LudoBot::Start() {
 }
 
 bool LudoBot::Ready(int situation) {
-    if (situation != situation_) {
-        situation_ = situation;
-        waited_ = 0.0f;
-    }
-    waited_ += Engine::Time::deltaTime();
-    if (waited_ < delaySeconds) {
-        return false;
-    }
-    waited_ = 0.0f;
-    situation_ = kIdle;
-    return true;
+    return pacer_.Ready(situation, delaySeconds);
 }
 
 void LudoBot::Update() {
@@ -105,8 +94,7 @@ void LudoBot::Update() {
             return;
         }
     }
-    situation_ = kIdle;
-    waited_ = 0.0f;
+    pacer_.Idle();
 }
 
 }  // namespace Korvell::Games::Ludo

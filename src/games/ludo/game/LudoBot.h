@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/Component.h"
+#include "games/ludo/game/BotPacer.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -35,8 +36,7 @@ class LudoBot : public Engine::Component {
     // True once the current situation has been seen for delaySeconds.
     bool Ready(int situation);
 
-    int situation_ = 0;
-    float waited_ = 0.0f;
+    BotPacer pacer_;
     std::shared_ptr<PawnInfo> tapped_;
     int rolls_ = 0;
     bool left_ = false;

@@ -1,4 +1,5 @@
 list(APPEND KORVELL_LUDO_SOURCES
+  game/BotPacer.cpp
   game/GamePlayUIManager.cpp
   game/LudoBot.cpp
   game/LudoGameManager.cpp

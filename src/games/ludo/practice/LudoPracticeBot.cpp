@@ -7,7 +7,6 @@
 
 #include "common/debugger/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/ui/Button.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardManager.h"
@@ -21,7 +20,7 @@ namespace {
 
 using Common::Debugger::Debug;
 
-enum Situation { kIdle = 0, kStart, kRoll, kPawn, kChoice, kLeave };
+enum Situation { kIdle = BotPacer::kIdle, kStart, kRoll, kPawn, kChoice, kLeave };
 
 // The cell the tutorial points at: on the first roll a pawn on the start cell, later
 // the cell where two offered pawns stand together (outside the start cell); else the
@@ -54,17 +53,7 @@ bool Pressable(const Engine::Button* button) {
 }  // namespace
 
 bool LudoPracticeBot::Ready(int situation) {
-    if (situation != situation_) {
-        situation_ = situation;
-        waited_ = 0.0f;
-    }
-    waited_ += Engine::Time::deltaTime();
-    if (waited_ < delaySeconds) {
-        return false;
-    }
-    waited_ = 0.0f;
-    situation_ = kIdle;
-    return true;
+    return pacer_.Ready(situation, delaySeconds);
 }
 
 void LudoPracticeBot::Update() {
@@ -116,8 +105,7 @@ void LudoPracticeBot::Update() {
         }
         return;
     }
-    situation_ = kIdle;
-    waited_ = 0.0f;
+    pacer_.Idle();
 }
 
 }  // namespace Korvell::Games::Ludo

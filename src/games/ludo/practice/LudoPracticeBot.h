@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "games/ludo/game/BotPacer.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -29,8 +30,7 @@ class LudoPracticeBot : public Engine::Component {
     // True once the current situation has been seen for delaySeconds.
     bool Ready(int situation);
 
-    int situation_ = 0;
-    float waited_ = 0.0f;
+    BotPacer pacer_;
     int rolls_ = 0;
     std::shared_ptr<PawnInfo> tapped_;  // the first offered pawn of the roll last tapped
     bool started_ = false;
