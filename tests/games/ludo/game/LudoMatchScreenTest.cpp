@@ -41,6 +41,7 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ApplicationContainer.h"
 #include "games/ludo/ui/popups/EmojiPopupBox.h"
+#include "games/ludo/ui/popups/LudoGenericPopup.h"
 #include "games/ludo/ui/popups/PriceInfoPopupBox.h"
 #include "games/ludo/ui/popups/QuitPopupBox.h"
 #include "games/ludo/ui/popups/SettingsPopupBox.h"
@@ -68,6 +69,7 @@ struct MatchShape {
     int bots;
     float winAmount;
     float runnerUpAmount;
+    bool idleSeat = false;  // the local bot only confirms popups and never rolls
 };
 void PrintTo(const MatchShape& shape, std::ostream* out) {
     *out << shape.name;
@@ -96,6 +98,8 @@ struct ScreenView {
     bool clockShown = false;
     std::string clock;
     bool settingsOpen = false;
+    std::string popup;     // "title|message|button" of the open generic popup, "" when none
+    std::string ownSkips;  // the local panel's skips text
     std::array<PanelView, 4> panels;
     bool AnyTurnLook() const {
         return std::any_of(panels.begin(), panels.end(), [](const PanelView& p) { return p.turnLook; });
@@ -199,6 +203,7 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         table.bot = true;
         table.botDelaySeconds = 0.3f;
         table.botSeed = 3;
+        table.botIdle = GetParam().idleSeat;
         LudoTableScene::Build(*launcher, table);
         manager = LudoGameManager::Instance();
         ASSERT_NE(manager, nullptr);
@@ -222,6 +227,10 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         v.clockShown = ui->GameTimerPopup != nullptr && ui->GameTimerPopup->activeInHierarchy();
         v.clock = ui->GameTimerText != nullptr ? ui->GameTimerText->text : "";
         v.settingsOpen = ui->settingsPopup->isOpen && ui->settingsPopup->gameObject().activeInHierarchy();
+        if (const UI::LudoGenericPopup* popup = manager->GenericPopup();
+            popup != nullptr && popup->gameObject().activeInHierarchy())
+            v.popup = popup->title->text + "|" + popup->message->text + "|" + popup->yesButtonTitle->text;
+        v.ownSkips = ui->playerUIs[0]->remainingSkips->text;
         for (std::size_t i = 0; i < 4; ++i) {
             const PlayerUI* p = ui->playerUIs[i];
             v.panels[i].shown = p->gameObject().activeInHierarchy();
@@ -235,19 +244,21 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         return v;
     }
 
-    const HostRecord* Result() const {
+    const HostRecord* Result() const { return RecordOfType("result"); }
+    const HostRecord* RecordOfType(const std::string& type) const {
         for (const auto& r : records)
-            if (r.type == "result")
+            if (r.type == type)
                 return &r;
         return nullptr;
     }
 
     // Pumps frames (0.05 s of frame time each, a millisecond of real time between them
-    // for the socket and timer threads) until the result reaches the host, sampling
-    // the screen after every frame. Bounded by real time.
-    void PlayMatch() {
+    // for the socket and timer threads) until the host receives a record of `endType`
+    // ("result" or "closeClient"), sampling the screen after every frame. Bounded by
+    // real time.
+    void PlayMatch(const std::string& endType = "result") {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Result() == nullptr && std::chrono::steady_clock::now() < deadline) {
+        while (RecordOfType(endType) == nullptr && std::chrono::steady_clock::now() < deadline) {
             Tick(0.05f);
             views.push_back(Sample());
             if (resultShownAt == 0 && std::any_of(records.begin(), records.end(), [](const HostRecord& r) {
@@ -258,7 +269,8 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
             // must close it.
             turnSeen = turnSeen || views.back().AnyTurnLook();
             const int left = ClockSeconds(views.back().clock);
-            if (turnSeen && !settingsOpenedByPlayer && views.back().clockShown && left >= 0 && left <= 3) {
+            if (!GetParam().idleSeat && turnSeen && !settingsOpenedByPlayer && views.back().clockShown &&
+                left >= 0 && left <= 3) {
                 settingsOpenedByPlayer = ui->SettingsButton->Click() && ui->settingsPopup->isOpen;
                 settingsOpenedAt = views.size();
             }
@@ -268,17 +280,23 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
                     seats = live->seats;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_NE(Result(), nullptr) << "no result within the bound; last info line: \""
-                                     << (views.empty() ? "" : views.back().info) << "\"";
+        ASSERT_NE(RecordOfType(endType), nullptr)
+            << "no " << endType << " within the bound; last info line: \""
+            << (views.empty() ? "" : views.back().info) << "\"";
     }
 
-    // The consecutive distinct texts of the info line while shown.
-    std::vector<std::string> InfoLines() const {
+    // The consecutive distinct non-empty values of one field of the views.
+    template <typename Field>
+    std::vector<std::string> Distinct(Field field) const {
         std::vector<std::string> out;
         for (const auto& v : views)
-            if (!v.info.empty() && (out.empty() || out.back() != v.info))
-                out.push_back(v.info);
+            if (const std::string& value = field(v); !value.empty() && (out.empty() || out.back() != value))
+                out.push_back(value);
         return out;
+    }
+    // The consecutive distinct texts of the info line while shown.
+    std::vector<std::string> InfoLines() const {
+        return Distinct([](const ScreenView& v) -> const std::string& { return v.info; });
     }
 
     // The panel a seat's colour puts it on, for the local player's colour.
@@ -505,6 +523,57 @@ TEST_P(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
                                          [](const HostRecord& r) { return r.eventName == "GAME_RESULT"; });
     EXPECT_NE(gameResult, records.end());
 }
+
+// A local seat that never rolls: each missed turn is named on the info line and
+// counted down on the panel, the third one disqualifies with the popup, whose
+// "Okay" hands the close request to the host.
+class LudoIdleSeatScreenTest : public LudoMatchScreenTest {};
+
+TEST_P(LudoIdleSeatScreenTest, MissedTurnsAreShownAndTheThirdDisqualifiesWithThePopup) {
+    ASSERT_NO_FATAL_FAILURE(PlayMatch("closeClient"));
+    const HostRecord* close = RecordOfType("closeClient");
+    EXPECT_EQ(close->data.at("event_properties").as_object().at("message").as_string(), "Disqualified");
+
+    const std::vector<std::string> lines = InfoLines();
+    const auto missed = [&lines](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text);
+    };
+    const std::string out = "You missed 3 turns and are out of the game.";
+    EXPECT_LT(missed("You missed a turn. 2 left."), missed("You missed a turn. 1 left."));
+    EXPECT_LT(missed("You missed a turn. 1 left."), missed(out));
+    EXPECT_NE(missed(out), lines.end()) << "the disqualification is not on the info line";
+
+    EXPECT_EQ(Distinct([](const ScreenView& v) -> const std::string& { return v.ownSkips; }),
+              (std::vector<std::string>{"3 Left", "2 Left", "1 Left"}))
+        << "the disqualifying turn change must not reach the panel";
+    EXPECT_EQ(Distinct([](const ScreenView& v) -> const std::string& { return v.popup; }),
+              std::vector<std::string>{"Disqualified!!|" + out + "|Okay"});
+
+    // The roll button was offered on each of the three turns. The disqualifying turn
+    // change is not applied to the screen, so the third turn's button may stay usable
+    // under the popup until the result or the close; never uncovered.
+    std::size_t popupAt = views.size();
+    int offeredTurns = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (!views[i].popup.empty() && popupAt == views.size())
+            popupAt = i;
+        if (views[i].canRoll && (i == 0 || !views[i - 1].canRoll))
+            ++offeredTurns;
+        if (i >= popupAt && views[i].canRoll) {
+            EXPECT_FALSE(views[i].popup.empty())
+                << "frame " << i << ": the roll button is usable after the disqualification";
+        }
+        if (views[i].canRoll) {
+            EXPECT_TRUE(views[i].panels[0].turnLook) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(offeredTurns, 3);
+    EXPECT_LT(popupAt, views.size()) << "the disqualification popup never showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(IdleSeat, LudoIdleSeatScreenTest,
+                         ::testing::Values(MatchShape{"idleSeat", 2, 1, 3.0f, 0.0f, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Tables, LudoMatchScreenTest,
                          ::testing::Values(MatchShape{"twoPlayers", 2, 1, 3.0f, 0.0f},
