@@ -61,6 +61,9 @@ constexpr int kSecondMs = 25;  // real milliseconds per protocol second
 constexpr int kStartSeconds = 3;
 constexpr int kGameSeconds = 150;  // the speed match clock: "02 : 30" at the start
 constexpr const char* kPlayer = "alice";
+// Seconds left on the match clock when the player opens the settings (shorter than a
+// turn, so the blocked board costs at most one move).
+constexpr int kSettingsBeforeEnd = 10;
 
 // One shape of match: the table size and how many server bots fill it.
 struct MatchShape {
@@ -270,7 +273,7 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
             turnSeen = turnSeen || views.back().AnyTurnLook();
             const int left = ClockSeconds(views.back().clock);
             if (!GetParam().idleSeat && turnSeen && !settingsOpenedByPlayer && views.back().clockShown &&
-                left >= 0 && left <= 3) {
+                left >= 0 && left <= kSettingsBeforeEnd) {
                 settingsOpenedByPlayer = ui->SettingsButton->Click() && ui->settingsPopup->isOpen;
                 settingsOpenedAt = views.size();
             }
