@@ -507,6 +507,9 @@ void GamePlayUIManager::OnTurnSkip(std::int32_t) {
 }
 
 void GamePlayUIManager::OnDisqualified(const std::string& message) {
+    // The player is out: the roll button of the turn that was running goes off too.
+    SetInteractable(rollDiceButton, false);
+    PlayClip(buttonAnimation, "ShineIdle");
     SetGameInfoText(message, true);
 }
 

@@ -367,6 +367,23 @@ TEST_F(LudoGameManagerTest, ATurnChangeThatDisqualifiesShowsOnlyThePopupAndOkayG
     EXPECT_EQ(CloseReasons(), std::vector<std::string>{"Disqualified"});
 }
 
+TEST_F(LudoGameManagerTest, BeingDisqualifiedDuringTheOwnTurnSwitchesTheRollButtonOff) {
+    StartedWithoutChannel();
+    TurnChangeBroadcastData own;
+    own.turnId = 1;
+    own.activePlayer = "alice";
+    own.players = {Self(false, false, "")};
+    manager->TurnChange(*Live(), own);
+    ASSERT_TRUE(ui->CanRoll());
+    TurnChangeBroadcastData out;
+    out.turnId = 2;
+    out.activePlayer = "alice";
+    out.players = {Self(true, false, "You missed 3 turns")};
+    manager->TurnChange(*Live(), out);
+    ASSERT_NE(OpenPopup(), nullptr);
+    EXPECT_FALSE(ui->CanRoll());
+}
+
 TEST_F(LudoGameManagerTest, ADisqualificationNoticeOutlivesTheResultThatFollowsIt) {
     StartedWithoutChannel();
     ui->settingsPopup->ShowPopup(true);
