@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,10 @@ struct LevelCase {
     bool warning;
     bool error;
 };
+// Names the case in test listings.
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << static_cast<int>(c.level);
+}
 
 class DebugLevels : public DebugFile, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -13,6 +15,10 @@ struct MaskCase {
     std::string input;
     std::string expected;
 };
+// Names the case in test listings.
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MaskAuthTokenTable : public ::testing::TestWithParam<MaskCase> {};
 

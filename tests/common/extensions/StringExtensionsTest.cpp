@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -14,6 +16,10 @@ struct Case {
     const char* b;
     bool equal;
 };
+// Names the case in test listings.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << c.a << "\" vs \"" << c.b << '"';
+}
 
 class IsEqualsIgnoreCaseTable : public ::testing::TestWithParam<Case> {};
 

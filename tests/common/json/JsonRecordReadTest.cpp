@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <boost/describe.hpp>
 #include <boost/json/value.hpp>
 
@@ -149,6 +151,10 @@ struct AcceptCase {
     float f32;
     double f64;
 };
+// Names the case in test listings.
+void PrintTo(const AcceptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JsonReadLenient : public ::testing::TestWithParam<AcceptCase> {};
 
@@ -189,6 +195,10 @@ struct RejectCase {
     const char* json;
     const char* errorPart;
 };
+// Names the case in test listings.
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JsonReadRejects : public ::testing::TestWithParam<RejectCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <boost/describe.hpp>
 #include <boost/json/value.hpp>
 
@@ -118,6 +120,10 @@ struct FloatCase {
     float value;
     const char* text;
 };
+// Names the case in test listings.
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class JsonWriteFloat : public ::testing::TestWithParam<FloatCase> {};
 

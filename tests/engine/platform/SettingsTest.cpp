@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +91,10 @@ struct CorruptCase {
     const char* name;
     const char* contents;
 };
+// Names the case in test listings.
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CorruptSettings : public SettingsTest, public ::testing::WithParamInterface<CorruptCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -263,6 +265,10 @@ struct FixedCase {
     std::vector<float> frames;
     std::vector<int> steps;
 };
+// Names the case in test listings.
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.frames.size() << " frames";
+}
 
 class FixedSteps : public Testing::EngineFixture, public ::testing::WithParamInterface<FixedCase> {};
 

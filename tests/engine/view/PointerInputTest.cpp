@@ -2,6 +2,8 @@
 // both orientations; keys → app-state notifications and quitting.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <SDL.h>
 
 #include <string>
@@ -30,6 +32,10 @@ struct MapCase {
     Vector2 view;
     Vector2 screen;
 };
+// Names the case in test listings.
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PointerMapperTable : public ::testing::TestWithParam<MapCase> {};
 
@@ -110,6 +116,10 @@ struct WorldCase {
     int x, y;       // view pixel
     Vector2 world;  // expected
 };
+// Names the case in test listings.
+void PrintTo(const WorldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WorldMappingTable : public ViewInputTest, public ::testing::WithParamInterface<WorldCase> {};
 

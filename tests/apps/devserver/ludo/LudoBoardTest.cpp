@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Korvell::DevServer::Ludo {
 namespace {
 
@@ -10,6 +12,10 @@ struct CellCase {
     int progress;
     int cell;
 };
+// Names the case in test listings.
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << "colour " << c.colour << " progress " << c.progress;
+}
 
 class LudoBoardCellTest : public ::testing::TestWithParam<CellCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,10 @@ struct MoveCase {
     bool movable;
     int to;
 };
+// Names the case in test listings.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LudoMoveTest : public ::testing::TestWithParam<MoveCase> {};
 

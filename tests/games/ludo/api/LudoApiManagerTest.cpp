@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,10 @@ struct Endpoint {
     const char* name;
     const char* target;
 };
+// Names the case in test listings.
+void PrintTo(const Endpoint& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LudoApiEndpointTest : public LudoApiManagerTest, public ::testing::WithParamInterface<Endpoint> {};
 

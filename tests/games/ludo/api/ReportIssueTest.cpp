@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <boost/json/parse.hpp>
 
 #include <string>
@@ -140,6 +142,10 @@ struct Invalid {
     const char* comment;
     const char* warning;
 };
+// Names the case in test listings.
+void PrintTo(const Invalid& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReportIssueInvalidTest : public ReportIssueTest, public ::testing::WithParamInterface<Invalid> {};
 

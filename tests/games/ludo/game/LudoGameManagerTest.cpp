@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <boost/json/parse.hpp>
 
 #include <functional>
@@ -177,6 +179,10 @@ struct CheckInAnswer {
     const char* failure;  // CHECK_GAME_API_FAILURE message
     const char* reason;   // the close request's reason
 };
+// Names the case in test listings.
+void PrintTo(const CheckInAnswer& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckInAnswerTest : public LudoGameManagerTest, public ::testing::WithParamInterface<CheckInAnswer> {};
 
@@ -444,6 +450,10 @@ struct DeadTableCase {
     std::function<void(LudoGameManager&, Table&)> act;
     const char* reason;
 };
+// Names the case in test listings.
+void PrintTo(const DeadTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DeadTableTest : public LudoGameManagerTest, public ::testing::WithParamInterface<DeadTableCase> {};
 

@@ -2,6 +2,8 @@
 // rules pages and the repeating selection pulse, driven by frames and pointer input.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ struct CarouselCase {
     bool backShown;     // `right`
     bool forwardShown;  // `left`
 };
+// Names the case in test listings.
+void PrintTo(const CarouselCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TutManagerTest : public TutorialComponentsTest, public ::testing::WithParamInterface<CarouselCase> {};
 
@@ -87,6 +93,10 @@ struct SnapCase {
     float page;      // the place it settles on
     int dot;
 };
+// Names the case in test listings.
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RulesSwipeTest : public TutorialComponentsTest, public ::testing::WithParamInterface<SnapCase> {
   protected:

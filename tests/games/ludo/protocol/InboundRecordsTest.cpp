@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -263,6 +265,10 @@ struct BadBody {
     const char* body;
     const char* mentions;  // the error names the offending field
 };
+// Names the case in test listings.
+void PrintTo(const BadBody& c, std::ostream* os) {
+    *os << c.body;
+}
 
 class TurnChangeBadBody : public ::testing::TestWithParam<BadBody> {};
 
