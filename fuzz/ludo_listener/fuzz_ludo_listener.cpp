@@ -14,6 +14,7 @@
 #include "games/ludo/session/GameAttachment.h"
 #include "games/ludo/session/GameListener.h"
 #include "games/ludo/session/ILudoGameManager.h"
+#include "networking/threads/ThreadMonitors.h"
 #include "session/services/MainThreadGateway.h"
 #include "session/timers/SessionTiming.h"
 
@@ -77,6 +78,24 @@ void EnsureTable() {
     listener = std::make_shared<GameListener>(attachment, table.gameDefinition);
 }
 
+// Plays the game-manager calls dispatched so far (from the handlers or the timers).
+void PlayDispatched() {
+    for (;;) {
+        Korvell::Session::MainThreadGateway::Action action;
+        {
+            std::lock_guard lock(gDispatchMutex);
+            if (Dispatched().empty())
+                break;
+            action = std::move(Dispatched().front());
+            Dispatched().pop_front();
+        }
+        try {
+            action();  // a failing game-manager call is the dispatcher's to log
+        } catch (...) {
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -99,19 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureTable();
     Listener()->ReadMessage(std::string(reinterpret_cast<const char*>(data), size));
     ApplicationContainer::Instance().Update(5.0);
-    for (;;) {
-        Korvell::Session::MainThreadGateway::Action action;
-        {
-            std::lock_guard lock(gDispatchMutex);
-            if (Dispatched().empty())
-                break;
-            action = std::move(Dispatched().front());
-            Dispatched().pop_front();
-        }
-        try {
-            action();  // a failing game-manager call is the dispatcher's to log
-        } catch (...) {
-        }
-    }
+    PlayDispatched();
+    // The session timers a frame started end with it: no timer thread may outlive the
+    // input (the fuzzer's leak check and the process exit must see a quiet process).
+    Korvell::Networking::Websockets::ThreadMonitors::Instance().ShutDownAll();
+    PlayDispatched();
     return 0;
 }
