@@ -98,7 +98,7 @@ BoardManager* LudoBoardSceneBuilder::Build(GameObject* parent) {
     manager->boardInputManager = input;
     manager->boardOrientor = orientor;
     manager->winSprite = banner;
-    manager->pawnSprites = {"PawnBlue", "PawnRed", "PawnGreen", "PawnYellow"};
+    manager->pawnSprites = Themes::LudoThemeCatalogue::PawnSprites("default");
     managerObject->SetActive(true);
     return manager;
 }

@@ -92,9 +92,6 @@ Engine::Button* ButtonNode(GameObject* parent, const std::string& name, const st
                            Color colour = kButton) {
     Engine::Image* image = Picture(parent, name, sprite, anchor, at, size, colour);
     image->raycastTarget = true;
-    if (colour == kButton) {  // the plain buttons take the theme's colour
-        Themes::LudoThemeCatalogue::ThemeScreenPart(image->gameObject(), Themes::ScreenPart::Button);
-    }
     if (!caption.empty()) {
         Label(&image->gameObject(), "Text", caption, {0.5f, 0.5f}, {0, 0}, size, 30)->bold = true;
     }
@@ -271,7 +268,6 @@ GamePlayUIManager* LudoScreenSceneBuilder::Build(Engine::GameObject* canvas, Boa
         ButtonNode(root, "ReportButton", "ui_report", "!", {0, 1}, {185, -60}, {96, 96});
     ui->GameTimerPopup =
         &Picture(root, "GameTimerPopup", "ui_clock", {0.5f, 1}, {0, -60}, {300, 90})->gameObject();
-    Themes::LudoThemeCatalogue::ThemeScreenPart(*ui->GameTimerPopup, Themes::ScreenPart::Frame);
     ui->GameTimerText =
         Label(ui->GameTimerPopup, "GameTimerText", "00 : 00", {0.5f, 0.5f}, {0, 0}, {300, 90}, 44);
     ui->GameTimerText->bold = true;
@@ -291,7 +287,6 @@ GamePlayUIManager* LudoScreenSceneBuilder::Build(Engine::GameObject* canvas, Boa
 
     // The prize section; a tap opens the prize information.
     Engine::Image* reward = Picture(root, "RewardSection", "ui_reward", {0.5f, 1}, {0, -160}, {760, 90});
-    Themes::LudoThemeCatalogue::ThemeScreenPart(reward->gameObject(), Themes::ScreenPart::Frame);
     reward->raycastTarget = true;
     ui->rewardSection = &reward->gameObject();
     ui->prizeInfoButton = reward->gameObject().AddComponent<Engine::Button>();
@@ -376,6 +371,14 @@ GamePlayUIManager* LudoScreenSceneBuilder::Build(Engine::GameObject* canvas, Boa
 
     UI::ScorePopUpManager* choice = BuildChoicePopup(root, ui->canvasRect);
 
+    // The plain buttons and the frames wear the theme's colours.
+    for (Engine::Button* button : {ui->exitButton, ui->reportAnIssueButton, ui->RulesPanel,
+                                   ui->SettingsButton, ui->scoreButton, ui->ChatButton}) {
+        Themes::LudoThemeCatalogue::ThemeScreenPart(button->gameObject(), Themes::ScreenPart::Button);
+    }
+    for (GameObject* frame : {ui->GameTimerPopup, ui->rewardSection}) {
+        Themes::LudoThemeCatalogue::ThemeScreenPart(*frame, Themes::ScreenPart::Frame);
+    }
     root->SetActive(true);
     badgePanel->SetActive(false);
     choice->gameObject().SetActive(false);
