@@ -80,6 +80,15 @@ class SessionContainer : public IQueueTables {
             }
         });
     }
+    // DispatchWith for a step that must be applied whatever follows it (a start or a
+    // refresh answer): a later turn change does not discard it.
+    void DispatchKeptWith(std::shared_ptr<TTable> table, ManagerCall call) {
+        MainThreadGateway::DispatchKept([this, table = std::move(table), call = std::move(call)] {
+            if (auto manager = GetGameManager()) {
+                call(*table, *manager);
+            }
+        });
+    }
     // Runs `call` on the main thread with the live table of that moment and the game
     // manager, or not at all when either is gone by then. Any thread (timers).
     void DispatchToManager(const std::string& tableName, ManagerCall call) {

@@ -335,7 +335,10 @@ void GameService::PostExecuteGamestartBroadcast(const Cmd& command, bool isRefre
     }
     table->gameStarted = true;
     Container().Publish(name);
-    DispatchToManager(table, [isRefresh](Table& live, ILudoGameManager& manager) {
+    // Applied and acknowledged whatever follows: the server answers "refresh#" with the
+    // refresh and the current turn change at once, and the turn change must not
+    // discard it.
+    Container().DispatchKeptWith(table, [isRefresh](Table& live, ILudoGameManager& manager) {
         manager.StartGame(live, isRefresh);
         if (auto encoder = EncoderLocator::GetGameEncoder(live.gameDefinition.gameType, live.isRealTable)) {
             ConnectionManager::Instance().WriteDataOnServer(live.tableName, encoder->GetStartA(live));
@@ -411,6 +414,12 @@ void GameService::PostExecuteSeatCancel(const Cmd& command) {
         return;
     }
     auto data = ReadBody<SeatCancelBroadcastData>(command);
+    if (IgnoreCase::Equals(data.leftPlayer, table->gamePlayer.playerName)) {
+        // This player's own seat is gone: the table is over for this client, and nothing
+        // more may go out for it.
+        Steps::RemoveTimers(command->tableID);
+        Steps::CloseChannel(command->tableID);
+    }
     DispatchToManager(table, [data = std::move(data)](Table& live, ILudoGameManager& manager) {
         manager.SeatCancel(live, data.leftPlayer, false, ParsePawnType(data.assignedPawnType));
     });
