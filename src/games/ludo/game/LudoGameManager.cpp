@@ -43,7 +43,7 @@
 #include "games/ludo/session/GameCommand.h"
 #include "games/ludo/session/GameEncoder.h"
 #include "games/ludo/session/GameIO.h"
-#include "games/ludo/session/SessionHost.h"
+#include "session/services/SessionHost.h"
 #include "games/ludo/ui/popups/LudoGenericPopup.h"
 #include "games/ludo/ui/popups/PopupBox.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
@@ -276,7 +276,7 @@ void LudoGameManager::OnDestroy() {
             container.SetGameManager(nullptr);
         }
         container.ClearGameData();
-        SessionHost::Set({}, {});
+        Session::SessionHost::Set({}, {});
     }
     if (PopupBox::Host() == this) {
         PopupBox::SetHost(nullptr);
@@ -311,7 +311,7 @@ void LudoGameManager::Initialize(const Table& table) {
     }
     initialized_ = true;
     finished_ = false;
-    SessionHost::Set(
+    Session::SessionHost::Set(
         [ref = Engine::WeakRef<LudoGameManager>(this)] {
             if (auto* self = ref.get())
                 self->HideOverlay();
