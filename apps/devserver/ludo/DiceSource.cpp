@@ -1,6 +1,6 @@
-#include "devserver/rooms/DiceSource.h"
+#include "devserver/ludo/DiceSource.h"
 
-namespace Korvell::DevServer {
+namespace Korvell::DevServer::Ludo {
 
 DiceSource::DiceSource(std::uint64_t seed, std::vector<int> scripted)
     : engine_(seed), scripted_(std::move(scripted)) {}
@@ -11,4 +11,4 @@ int DiceSource::Next() {
     return static_cast<int>(engine_() % 6) + 1;
 }
 
-}  // namespace Korvell::DevServer
+}  // namespace Korvell::DevServer::Ludo

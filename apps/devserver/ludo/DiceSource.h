@@ -5,11 +5,11 @@
 #include <random>
 #include <vector>
 
-namespace Korvell::DevServer {
+namespace Korvell::DevServer::Ludo {
 
-// Dice values: the scripted ones first, in order, then values from a 64-bit
-// Mersenne Twister seeded with `seed`. The same seed and script give the same
-// values on every platform.
+// Ludo's dice and the bots' pauses, one source for every Ludo room of the server: the
+// scripted values first, in order, then values from a 64-bit Mersenne Twister seeded
+// with `seed`. The same seed and script give the same values on every platform.
 class DiceSource {
   public:
     DiceSource(std::uint64_t seed, std::vector<int> scripted);
@@ -23,4 +23,4 @@ class DiceSource {
     std::size_t next_ = 0;
 };
 
-}  // namespace Korvell::DevServer
+}  // namespace Korvell::DevServer::Ludo

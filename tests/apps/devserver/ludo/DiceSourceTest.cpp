@@ -1,8 +1,8 @@
-#include "devserver/rooms/DiceSource.h"
+#include "devserver/ludo/DiceSource.h"
 
 #include <gtest/gtest.h>
 
-namespace Korvell::DevServer {
+namespace Korvell::DevServer::Ludo {
 namespace {
 
 TEST(DiceSourceTest, ScriptFirstThenTheSeedDecides) {
@@ -25,4 +25,4 @@ TEST(DiceSourceTest, ScriptFirstThenTheSeedDecides) {
 }
 
 }  // namespace
-}  // namespace Korvell::DevServer
+}  // namespace Korvell::DevServer::Ludo
