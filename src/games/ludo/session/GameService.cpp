@@ -488,9 +488,9 @@ void GameService::PostExecuteResultBroadcast(const Cmd& command) {
         return;
     }
     auto data = ReadBody<ResultBroadcastData>(command);
-    if (data.players.empty() && !IgnoreCase::Equals(data.cause, "USER_NOT_ENTERED")) {
-        // Not a result anyone can be shown or paid on (only a table nobody entered ends
-        // without players): the match goes on until a readable one.
+    if (data.players.empty() && data.winners.empty() && !IgnoreCase::Equals(data.cause, "USER_NOT_ENTERED")) {
+        // A result naming nobody cannot be shown or paid on (only a table nobody entered
+        // ends without players): the match goes on until a readable one.
         throw std::runtime_error("result body does not read: it names no players");
     }
     const std::string& name = command->tableID;
