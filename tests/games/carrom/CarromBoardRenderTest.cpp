@@ -82,7 +82,8 @@ TEST_F(CarromBoardRenderTest, BoardCoinsQueenStrikerAndPocketsShowInTheirColours
     EXPECT_LT(q.g, 80);
     EXPECT_GT(At(*png, white).Brightness(), 200);
     EXPECT_LT(At(*png, black).Brightness(), 50);
-    const Rgb s = At(*png, striker);
+    // Beside the centre, where the aim arrow's tip sits while the pull is zero.
+    const Rgb s = At(*png, striker + Vector3{0.12f, 0, 0});
     EXPECT_GT(s.b, s.r + 60) << "striker";
     // The Bottom player's striker is drawn in the lower half of the picture.
     EXPECT_GT(View::Testing::WorldToView(striker, 540, 960).y, 480.0f);
@@ -93,7 +94,8 @@ TEST_F(CarromBoardRenderTest, TopSideSeesItsBaselineAtTheBottom) {
     ASSERT_TRUE(png->ok());
     EXPECT_GT(striker.y, 0.0f) << "the Top striker sits on the upper baseline in the world";
     EXPECT_GT(View::Testing::WorldToView(striker, 540, 960).y, 480.0f) << "and at the bottom of the picture";
-    const Rgb s = At(*png, striker);
+    // Beside the centre, where the aim arrow's tip sits while the pull is zero.
+    const Rgb s = At(*png, striker + Vector3{0.12f, 0, 0});
     EXPECT_GT(s.b, s.r + 60);
 }
 
