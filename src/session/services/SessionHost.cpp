@@ -1,9 +1,9 @@
-#include "games/ludo/session/SessionHost.h"
+#include "session/services/SessionHost.h"
 
 #include <mutex>
 #include <utility>
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Session {
 
 namespace {
 std::mutex gMutex;
@@ -39,4 +39,4 @@ void SessionHost::SendHostEvent(std::string_view eventName) {
     }
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Session

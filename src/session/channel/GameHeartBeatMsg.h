@@ -2,9 +2,9 @@
 
 #include "networking/websockets/HeartBeatMsg.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Session {
 
-// Ludo's heartbeat text, "G#".
+// The heartbeat text every game sends, "G#".
 struct GameHeartBeatMsg : Networking::Websockets::HeartBeatMsg {};
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Session

@@ -1,30 +1,26 @@
-#include "games/ludo/session/GameListener.h"
+#include "session/channel/GameListener.h"
 
-#include <chrono>
-#include <exception>
-#include <functional>
 #include <sstream>
 
 #include "common/debugger/Debug.h"
 #include "common/debugger/LogMasking.h"
 #include "engine/loop/MainThreadQueue.h"
-#include "games/ludo/launcher/LudoEnvConfig.h"
-#include "games/ludo/launcher/Table.h"
-#include "games/ludo/protocol/ServerProtocolNames.h"
-#include "games/ludo/session/ApplicationContainer.h"
-#include "games/ludo/session/GameCommand.h"
-#include "games/ludo/session/ILudoGameManager.h"
-#include "games/ludo/session/TimerNames.h"
 #include "networking/threads/ThreadMonitors.h"
 #include "networking/websockets/ApplicationContext.h"
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
 #include "networking/websockets/cookies/CookieManager.h"
+#include "session/container/ISessionGame.h"
 #include "session/envelope/MessageEnvelope.h"
+#include "session/protocol/ServerProtocolNames.h"
+#include "session/queue/SessionCommand.h"
+#include "session/services/Guarded.h"
+#include "session/services/SessionHost.h"
 #include "session/services/SessionLog.h"
 #include "session/tables/IgnoreCase.h"
+#include "session/timers/TimerNames.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Session {
 
 using Common::Debugger::Debug;
 using Networking::Websockets::ApplicationContext;
@@ -38,17 +34,6 @@ std::string ThreadIdText() {
     return out.str();
 }
 
-// Runs `action` and logs what it throws: nothing leaves a listener callback.
-void Guarded(std::string_view what, const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string(what) + " failed");
-    }
-}
-
 }  // namespace
 
 GameListener::GameListener(std::shared_ptr<GameAttachment> attachment, Common::GameDefinition definition)
@@ -58,25 +43,31 @@ GameListener::~GameListener() {
     StopCookieTask();
 }
 
+std::string GameListener::TableName() const {
+    return gameAttachment ? gameAttachment->identifier : std::string();
+}
+
 void GameListener::ReadMessage(const std::string& message) {
-    Guarded("ReadMessage", [&] {
-        Session::SessionLog::LogWarning([&] {
+    Guarded::Run("ReadMessage", [&] {
+        SessionLog::LogWarning([&] {
             return "WebSocket -> ReadMessage: " + Common::Debugger::LogMasking::MaskAuthToken(message) +
                    " : main : " + ThreadIdText();
         });
-        auto cut = Session::MessageEnvelope::Cut(message);
+        auto cut = MessageEnvelope::Cut(message);
         if (!cut) {
             return;
         }
-        auto command = std::make_shared<GameCommand>();
+        auto command = std::make_shared<SessionCommand>();
         command->protocolName = std::move(cut->protocolName);
         command->sourceName = command->protocolName;
         command->data = std::move(cut->body);
-        command->tableID = gameAttachment ? gameAttachment->identifier : std::string();
+        command->tableID = TableName();
         command->serviceType = gameDefinition.gameType;
-        if (auto table = ApplicationContainer::Instance().GetTable(command->tableID)) {
-            command->isInBackGround = table->isAppInBackground;
-            command->isRealTable = table->isRealTable;
+        if (auto game = SessionGame::Get()) {
+            if (auto state = game->StateOf(command->tableID)) {
+                command->isInBackGround = state->isAppInBackground;
+                command->isRealTable = state->isRealTable;
+            }
         }
         if (auto handler = ApplicationContext::GetHandler(command->protocolName)) {
             handler->Handle(command);
@@ -87,7 +78,12 @@ void GameListener::ReadMessage(const std::string& message) {
 void GameListener::ChannelConnected() {
     Debug::LogWarning("ChannelConnected");
     StopCookieTask();
-    const std::string tableName = gameAttachment ? gameAttachment->identifier : std::string();
+    const std::string tableName = TableName();
+    auto game = SessionGame::Get();
+    if (game && game->Connect() == ConnectPolicy::Immediate) {
+        Guarded::Run("ChannelConnected", [&] { SendConnectMessage(tableName); });
+        return;
+    }
     const std::string gameId = gameDefinition.gameId;
     cookieTask_ = std::jthread([this, tableName, gameId](std::stop_token stop) {
         std::string cookie;
@@ -100,8 +96,9 @@ void GameListener::ChannelConnected() {
         }
         // The channel and table maps belong to the main thread: check and send there.
         Engine::MainThreadQueue::Post([tableName, gameId, cookie] {
-            if (!ConnectionManager::Instance().GetIOHandler(tableName) ||
-                !ApplicationContainer::Instance().GetTable(tableName)) {
+            auto running = SessionGame::Get();
+            if (!ConnectionManager::Instance().GetIOHandler(tableName) || !running ||
+                !running->StateOf(tableName)) {
                 return;
             }
             ConnectionManager::Instance().WriteInitialDataOn(
@@ -111,10 +108,29 @@ void GameListener::ChannelConnected() {
     });
 }
 
+void GameListener::SendConnectMessage(const std::string& tableName) {
+    auto& connections = ConnectionManager::Instance();
+    auto channel = connections.GetIOHandler(tableName);
+    auto game = SessionGame::Get();
+    if (!game || !game->StateOf(tableName)) {
+        Debug::Log("Null table found for identifier : " + tableName);
+        return;
+    }
+    if (!channel) {
+        return;
+    }
+    auto message = game->ConnectMessage(tableName, channel->reConnection);
+    if (!message) {
+        return;
+    }
+    connections.WriteInitialDataOn(tableName, *message);
+    SessionHost::HideLoadingOverlay();
+}
+
 void GameListener::ChannelDisconnected() {
-    Guarded("ChannelDisconnected", [&] {
+    Guarded::Run("ChannelDisconnected", [&] {
         Debug::Log("Reconnection -> ChannelDisconnected A");
-        const std::string tableName = gameAttachment ? gameAttachment->identifier : std::string();
+        const std::string tableName = TableName();
         auto channel = ConnectionManager::Instance().GetIOHandler(tableName);
         if (!channel) {
             return;
@@ -125,13 +141,14 @@ void GameListener::ChannelDisconnected() {
             channel->netWorkSignalStrength = 0;
             NumberofHBFail(0);
         }
-        if (ApplicationContainer::Instance().GetTable(tableName)) {
+        auto game = SessionGame::Get();
+        if (game && game->StateOf(tableName)) {
             Networking::Websockets::ThreadMonitors::Instance().RemoveTimer(
                 TimerNames::GetFormattedTimerName(tableName, TimerNames::ST));
         }
         Debug::Log("Reconnection -> ChannelDisconnected C");
-        if (auto manager = ApplicationContainer::Instance().GetGameManager()) {
-            manager->ChannelDisconnected();
+        if (game) {
+            game->ChannelDisconnected();
         }
     });
 }
@@ -139,19 +156,20 @@ void GameListener::ChannelDisconnected() {
 void GameListener::NumberofHBFail(int32_t failCount) {
     // Raised on the heartbeat's thread: the table lookup and the handler run on the
     // main thread, where the table map lives.
-    const std::string tableName = gameAttachment ? gameAttachment->identifier : std::string();
+    const std::string tableName = TableName();
     const std::string serviceType = gameDefinition.gameType;
     Engine::MainThreadQueue::Post([tableName, serviceType, failCount] {
-        auto table = ApplicationContainer::Instance().GetTable(tableName);
-        if (!table) {
+        auto game = SessionGame::Get();
+        auto state = game ? game->StateOf(tableName) : std::nullopt;
+        if (!state) {
             return;
         }
-        auto command = std::make_shared<GameCommand>();
+        auto command = std::make_shared<SessionCommand>();
         command->protocolName = std::string(ServerProtocolNames::NETWORKSTRENGHT);
         command->data = std::to_string(failCount);
         command->tableID = tableName;
         command->serviceType = serviceType;
-        command->isRealTable = table->isRealTable;
+        command->isRealTable = state->isRealTable;
         if (auto handler = ApplicationContext::GetHandler(ServerProtocolNames::NETWORKSTRENGHT)) {
             handler->Handle(command);
         }
@@ -159,17 +177,16 @@ void GameListener::NumberofHBFail(int32_t failCount) {
 }
 
 void GameListener::ConnectionFailure(bool reconnect) {
-    Guarded("ConnectionFailure", [&] {
+    Guarded::Run("ConnectionFailure", [&] {
         Debug::LogWarning(std::string("ConnectionFailure reconnect : ") + (reconnect ? "True" : "False"));
-        ConnectionManager::Instance().ConnectWith(gameAttachment ? gameAttachment->identifier : std::string(),
-                                                  reconnect);
+        ConnectionManager::Instance().ConnectWith(TableName(), reconnect);
     });
 }
 
 void GameListener::CookieReceived(const Networking::Websockets::HttpCookies& cookies) {
     for (const auto& cookie : cookies) {
         Debug::Log("CookieReceived: " + cookie.name + " : " + cookie.value);
-        if (Session::IgnoreCase::Equals(cookie.name, "AWSALB")) {
+        if (IgnoreCase::Equals(cookie.name, "AWSALB")) {
             std::lock_guard lock(cookieMutex_);
             if (!awsAlbCookie) {
                 awsAlbCookie = cookie.value;
@@ -180,10 +197,12 @@ void GameListener::CookieReceived(const Networking::Websockets::HttpCookies& coo
 }
 
 void GameListener::RefreshAwsCookie() {
+    auto game = SessionGame::Get();
+    const std::string configured = game ? game->ConfiguredCookie() : std::string();
     {
         std::lock_guard lock(cookieMutex_);
-        if (LudoEnvConfig::activeConfig && !LudoEnvConfig::activeConfig->awsalbcookie.empty()) {
-            awsAlbCookie = LudoEnvConfig::activeConfig->awsalbcookie;
+        if (!configured.empty()) {
+            awsAlbCookie = configured;
         } else {
             awsAlbCookie.reset();
         }
@@ -207,4 +226,4 @@ void GameListener::StopCookieTask() {
     }
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Session

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Session {
 
 // The host-facing effects the session stack triggers besides the game manager: hiding
 // the loading overlay and sending a host status event ("WS_CONNECTION_ATTEMPT"). The
@@ -18,4 +18,4 @@ class SessionHost {
     static void SendHostEvent(std::string_view eventName);
 };
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Session

@@ -4,12 +4,13 @@
 
 #include "networking/websockets/Attachment.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Session {
 
-// A Ludo channel's state: the channel's name (identifier) and the table's service key.
+// A game channel's state: the channel's name (identifier, the table's name) and the
+// table's service key.
 class GameAttachment : public Networking::Websockets::Attachment {
   public:
     std::string gameType;
 };
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Session

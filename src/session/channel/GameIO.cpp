@@ -1,14 +1,14 @@
-#include "games/ludo/session/GameIO.h"
+#include "session/channel/GameIO.h"
 
 #include "common/debugger/Debug.h"
-#include "games/ludo/launcher/LudoEnvConfig.h"
-#include "games/ludo/launcher/Table.h"
-#include "games/ludo/session/GameListener.h"
-#include "games/ludo/session/SessionHost.h"
+#include "common/launch/BaseTable.h"
 #include "networking/websockets/ConnectionManager.h"
+#include "session/channel/GameListener.h"
+#include "session/container/ISessionGame.h"
+#include "session/services/SessionHost.h"
 #include "session/timers/SessionTiming.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Session {
 
 using Common::Debugger::Debug;
 using Networking::Websockets::ConnectionManager;
@@ -18,11 +18,12 @@ GameIO& GameIO::Instance() {
     return io;
 }
 
-void GameIO::InitializeGameChannel(const Table& table) {
+void GameIO::InitializeGameChannel(const Common::BaseTable& table) {
     if (ConnectionManager::Instance().GetIOHandler(table.tableName)) {
         return;
     }
     Debug::Log("InitializeGameChannel");
+    auto game = SessionGame::Get();
     gameAttachment = std::make_shared<GameAttachment>();
     gameAttachment->SetStatus("");
     gameAttachment->identifier = table.tableName;
@@ -30,19 +31,17 @@ void GameIO::InitializeGameChannel(const Table& table) {
 
     gameHBMsg.message = "G#";
     config = {};
-    config.webSocketURL =
-        LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->socketURL : std::string();
+    config.webSocketURL = game ? game->SocketURL() : std::string();
     config.connectionTimeOut = 5;
     config.reConnectionTimeOut = 5;
     config.noOfHBcount = 6;
     config.heartBeatSentTime = 5;
     config.useCookie = true;
-    config.awsalbcookie =
-        LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->awsalbcookie : std::string();
+    config.awsalbcookie = game ? game->ConfiguredCookie() : std::string();
     config.gameId = table.gameDefinition.gameId;
     config.attachment = gameAttachment;
     config.heartBeatMsg = gameHBMsg;
-    config.secondMs = Session::SessionTiming::SecondMs();
+    config.secondMs = SessionTiming::SecondMs();
 
     gameListener = std::make_shared<GameListener>(gameAttachment, table.gameDefinition);
     gameListener->RefreshAwsCookie();
@@ -60,4 +59,4 @@ void GameIO::RefreshAwsCookie() {
     gameListener->RefreshAwsCookie();
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Session
