@@ -1,5 +1,7 @@
 #include "common/debugger/LogBounds.h"
 
+#include <string_view>
+
 namespace Korvell::Common::Debugger {
 namespace {
 
@@ -53,10 +55,11 @@ std::string LogBounds::Marker(std::size_t cutBytes) {
     return "\xE2\x80\xA6[cut " + std::to_string(cutBytes) + " bytes]";
 }
 
-std::string LogBounds::Cut(std::string_view text) {
-    if (text.size() <= kMaxValueBytes) {
-        return std::string(text);  // nothing in it can be over either bound
+std::string LogBounds::Cut(std::string line) {
+    if (line.size() <= kMaxValueBytes) {
+        return line;  // nothing in it can be over either bound
     }
+    const std::string_view text = line;
     std::string out;
     out.reserve(text.size() < kMaxLineBytes ? text.size() : kMaxLineBytes + 64);
     std::size_t pos = 0;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace Korvell::Common::Debugger {
 
@@ -24,7 +23,9 @@ class LogBounds {
     static constexpr std::size_t kMaxValueBytes = 1024;
     static constexpr std::size_t kMaxLineBytes = 16 * 1024;
 
-    static std::string Cut(std::string_view text);
+    // Takes the text by value so that a line within the bounds (nearly every line) is
+    // handed back without a copy.
+    static std::string Cut(std::string text);
     // "…[cut N bytes]"
     static std::string Marker(std::size_t cutBytes);
 };
