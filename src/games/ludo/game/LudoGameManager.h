@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/popups/IPopupHost.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "games/ludo/launcher/ILudoGameEntry.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ILudoGameManager.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
+#include "games/ludo/ui/popups/LudoPopupNames.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -22,9 +23,6 @@ class DiceStageDriver;
 class GameEncoder;
 class GamePlayUIManager;
 class ReportIssue;
-namespace UI {
-class LudoGenericPopup;
-}
 
 // The one controller of a Ludo match on the client. The launcher hands it the table
 // (Initialize); it checks in over REST or takes the host's cookie, has GameIO open the

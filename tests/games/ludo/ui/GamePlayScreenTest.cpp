@@ -10,6 +10,7 @@
 
 #include "common/config/GameConfig.h"
 #include "common/launch/BaseTable.h"
+#include "common/popups/SettingsPopupBox.h"
 #include "common/utilities/ImageDownloader.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -31,7 +32,6 @@
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
 #include "games/ludo/protocol/ResultBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
-#include "games/ludo/ui/popups/SettingsPopupBox.h"
 #include "games/ludo/ui/screen/CameraManager.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
 #include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"

@@ -6,12 +6,12 @@
 #include "common/config/GameConfig.h"
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/launch/BaseTable.h"
+#include "common/popups/IPopupHost.h"
+#include "common/popups/PopupBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/support/EngineFixture.h"
 #include "games/ludo/launcher/Table.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
 #include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
-#include "games/ludo/ui/popups/PopupBox.h"
 
 namespace Korvell::Games::Ludo::Testing {
 

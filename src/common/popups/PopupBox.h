@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,15 @@ namespace Korvell::Engine {
 class ClipPlayer;
 }
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common {
+struct BaseTable;
+}
+
+namespace Korvell::Common::UI {
 
 class IPopupHost;
 
-// The base of the table's popups. Open popups are kept on one stack shared by all; a
+// The base of a table's popups. Open popups are kept on one stack shared by all; a
 // popup is open exactly while it is on the stack, and "some popup is open" (which blocks
 // board taps through the host) is true exactly while the stack is not empty. Hiding a
 // popup takes that popup off the stack wherever it is, and destroys its object when
@@ -22,6 +27,12 @@ class IPopupHost;
 // Main thread.
 class PopupBox : public Engine::Component {
   public:
+    // The game's status record for a popup event: the JSON text of event `eventName`
+    // for `table`, with the quit answer `leaveStatus` ("Y" or "N"), or empty for any
+    // other event.
+    using StatusRecord = std::function<std::string(const BaseTable& table, std::string_view eventName,
+                                                   std::string_view leaveStatus)>;
+
     ~PopupBox() override;
 
     bool canDestroy = true;
@@ -42,6 +53,8 @@ class PopupBox : public Engine::Component {
 
     static void SetHost(IPopupHost* host);
     static IPopupHost* Host();
+    // Set by the game's popup builder; without one the popups report nothing.
+    static void SetStatusRecord(StatusRecord record);
 
   protected:
     void OnDestroy() override;
@@ -50,8 +63,9 @@ class PopupBox : public Engine::Component {
     // hides the object when it ends (unless the popup was opened again meanwhile).
     void Animate(bool show, Engine::ClipPlayer* anim, const std::string& clip);
 
-    // Ludo status event `eventName` for the running table, sent to the host.
-    static void SendStatusEvent(std::string_view eventName);
+    // Sends the game's status record of `eventName` for the running table. Nothing for
+    // an empty name (the game reports no such event) and, with a warning, without a table.
+    static void SendStatusEvent(std::string_view eventName, std::string_view leaveStatus = {});
 
   private:
     void UpdateStack(bool show);
@@ -59,4 +73,4 @@ class PopupBox : public Engine::Component {
     static void NotifyHost();
 };
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI
