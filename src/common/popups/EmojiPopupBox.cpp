@@ -84,13 +84,10 @@ void EmojiPopupBox::WireButtons() {
 }
 
 void EmojiPopupBox::ShowPopup(bool show) {
-    if (show == isOpen) {
+    if (!ChangeOpenState(show, isOpen)) {
         return;
     }
-    isOpen = show;
-    HideOthers(this);
     if (show) {
-        gameObject().SetActive(true);
         WireButtons();
         if (bg != nullptr) {
             bg->SetActive(true);
@@ -104,8 +101,7 @@ void EmojiPopupBox::ShowPopup(bool show) {
             emojiHolder->SetActive(!chatOff);
         }
     }
-    ShowPopupWithAnimation(show);
-    Animate(show, anims, show ? options_.showClip : options_.hideClip);
+    ShowAnimated(show, anims, show ? options_.showClip : options_.hideClip);
 }
 
 void EmojiPopupBox::OnEmojiChosen(const std::string& emojiId) {

@@ -125,7 +125,20 @@ void PopupBox::HideOthers(PopupBox* self) {
     }
 }
 
-void PopupBox::Animate(bool show, Engine::ClipPlayer* anim, const std::string& clip) {
+bool PopupBox::ChangeOpenState(bool show, bool& isOpen) {
+    if (show == isOpen) {
+        return false;
+    }
+    isOpen = show;
+    HideOthers(this);
+    if (show) {
+        gameObject().SetActive(true);
+    }
+    return true;
+}
+
+void PopupBox::ShowAnimated(bool show, Engine::ClipPlayer* anim, const std::string& clip) {
+    ShowPopupWithAnimation(show);
     if (show) {
         gameObject().SetActive(true);
     }

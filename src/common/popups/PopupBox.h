@@ -59,9 +59,14 @@ class PopupBox : public Engine::Component {
   protected:
     void OnDestroy() override;
 
-    // For animated popups: shows the object and plays `clip`; hiding plays `clip` and
-    // hides the object when it ends (unless the popup was opened again meanwhile).
-    void Animate(bool show, Engine::ClipPlayer* anim, const std::string& clip);
+    // For popups that act only on a change of state: false when already `show`;
+    // otherwise records it in `isOpen`, hides the other popups and, when opening, shows
+    // the object.
+    bool ChangeOpenState(bool show, bool& isOpen);
+    // For animated popups: updates the stack (ShowPopupWithAnimation), shows the object
+    // and plays `clip`; hiding plays `clip` and hides the object when it ends (unless the
+    // popup was opened again meanwhile).
+    void ShowAnimated(bool show, Engine::ClipPlayer* anim, const std::string& clip);
 
     // Sends the game's status record of `eventName` for the running table. Nothing for
     // an empty name (the game reports no such event) and, with a warning, without a table.

@@ -71,17 +71,11 @@ void SettingsPopupBox::ReadSwitches() {
 }
 
 void SettingsPopupBox::ShowPopup(bool show) {
-    if (show == isOpen) {
+    if (!ChangeOpenState(show, isOpen)) {
         return;
     }
-    isOpen = show;
-    HideOthers(this);
-    if (show) {
-        gameObject().SetActive(true);
-    }
     ReadSwitches();
-    ShowPopupWithAnimation(show);
-    Animate(show, anim, show ? options_.showClip : options_.hideClip);
+    ShowAnimated(show, anim, show ? options_.showClip : options_.hideClip);
     if (show) {
         SendStatusEvent(options_.openedEvent);
     }

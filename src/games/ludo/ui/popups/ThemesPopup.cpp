@@ -81,8 +81,7 @@ void ThemesPopup::ShowPopup(bool show) {
         gameObject().SetActive(true);
         Highlight(Themes::ThemeManager::_currentThemeIdentifier(), true);
     }
-    ShowPopupWithAnimation(show);
-    Animate(show, anim, show ? ShowClip : HideClip);
+    ShowAnimated(show, anim, show ? ShowClip : HideClip);
     if (show) {
         SendStatusEvent(LudoGameStatusEvents::LudoThemesOpen);
     }
