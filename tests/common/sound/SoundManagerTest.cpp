@@ -7,6 +7,7 @@
 
 #include "common/config/GameConfig.h"
 #include "common/launch/BaseTable.h"
+#include "common/sound/RecordingAudioBackend.h"
 #include "common/sound/SoundManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -16,17 +17,7 @@
 namespace Korvell::Common::Sound {
 namespace {
 
-// Records which clips start, at which volume, and how many voices stop.
-struct RecordingBackend : Engine::AudioBackend {
-    std::vector<std::string> played;
-    std::vector<float> volumes;
-    void Play(VoiceId, const PlayRequest& request) override {
-        played.push_back(request.clip != nullptr ? request.clip->name : "?");
-        volumes.push_back(request.volume);
-    }
-    void Stop(VoiceId) override {}
-    void SetVolume(VoiceId, float) override {}
-};
+using RecordingBackend = Testing::RecordingAudioBackend;
 
 class SoundManagerTest : public Engine::Testing::EngineFixture {
   protected:
