@@ -1,6 +1,8 @@
 #pragma once
 
-#include "games/ludo/ui/popups/PopupBox.h"
+#include <string>
+
+#include "common/popups/PopupBox.h"
 
 namespace Korvell::Engine {
 class Button;
@@ -9,17 +11,21 @@ class GameObject;
 class Toggle;
 }  // namespace Korvell::Engine
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
 class QuitPopupBox;
 
 // The settings panel: sound, vibration and chat switches kept in the shared game
 // configuration, and the leave button that opens the quit question. Opening closes the
-// other popups and is reported to the host (LudoSettings).
+// other popups and is reported to the host when the game names an event.
 class SettingsPopupBox : public PopupBox {
   public:
-    static constexpr const char* ShowClip = "ShowSettings";
-    static constexpr const char* HideClip = "HideSettings";
+    // The game's part of the panel.
+    struct Options {
+        std::string openedEvent;  // host status event of the opening; empty: none
+        std::string showClip;     // the panel's show and hide clips; empty: not animated
+        std::string hideClip;
+    };
 
     QuitPopupBox* LeavePopup = nullptr;
     Engine::Toggle* soundToggle = nullptr;
@@ -30,7 +36,8 @@ class SettingsPopupBox : public PopupBox {
     Engine::ClipPlayer* anim = nullptr;
     bool isOpen = false;
 
-    static SettingsPopupBox* CreateUnder(Engine::GameObject* parent, QuitPopupBox* leavePopup);
+    static SettingsPopupBox* CreateUnder(Engine::GameObject* parent, QuitPopupBox* leavePopup,
+                                         Options options);
 
     // Ignored when already in that state.
     void ShowPopup(bool show) override;
@@ -44,7 +51,8 @@ class SettingsPopupBox : public PopupBox {
     void Awake() override;
 
   private:
+    Options options_;
     void ReadSwitches();
 };
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

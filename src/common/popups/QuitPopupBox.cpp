@@ -1,24 +1,21 @@
-#include "games/ludo/ui/popups/QuitPopupBox.h"
+#include "common/popups/QuitPopupBox.h"
 
 #include <exception>
+#include <utility>
 
 #include "common/debugger/Debug.h"
-#include "common/host/GameStatusEvents.h"
-#include "common/host/NativePlatformCommunicator.h"
+#include "common/launch/BaseTable.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/popups/IPopupHost.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "games/ludo/launcher/LudoGameStatusEvent.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
-using Common::Debugger::Debug;
-
-QuitPopupBox* QuitPopupBox::CreateUnder(Engine::GameObject* parent) {
+QuitPopupBox* QuitPopupBox::CreateUnder(Engine::GameObject* parent, Options options) {
     Engine::GameObject* root = PopupWidgets::Node(parent, "QuitPopup", {0.5f, 0.5f}, {0, 0});
     root->SetActive(false);
     auto* popup = root->AddComponent<QuitPopupBox>();
@@ -26,14 +23,14 @@ QuitPopupBox* QuitPopupBox::CreateUnder(Engine::GameObject* parent) {
     PopupWidgets::Panel(root, "Dim", "ui_dim", {0.5f, 0.5f}, {0, 0});
     Engine::GameObject* box =
         &PopupWidgets::Panel(root, "Box", "ui_popup_box", {0.5f, 0.5f}, {900, 520})->gameObject();
-    popup->messageLbl = PopupWidgets::Label(box, "Message", "Are you sure you want to leave the table?",
-                                            {0.5f, 0.6f}, {800, 240});
+    popup->messageLbl = PopupWidgets::Label(box, "Message", options.message, {0.5f, 0.6f}, {800, 240});
     popup->yesButton =
         PopupWidgets::ButtonWithLabel(box, "YesButton", "ui_button_red", "Yes", {0.3f, 0.18f}, {320, 110});
     popup->noButton =
         PopupWidgets::ButtonWithLabel(box, "NoButton", "ui_button_green", "No", {0.7f, 0.18f}, {320, 110});
     popup->yesButton->onClick.AddListener([popup] { popup->OnYes(); });
     popup->noButton->onClick.AddListener([popup] { popup->OnNo(); });
+    popup->options_ = std::move(options);
     return popup;
 }
 
@@ -41,34 +38,38 @@ void QuitPopupBox::Awake() {
     canDestroy = false;
 }
 
+void QuitPopupBox::ShowPopup(bool show) {
+    if (show) {
+        const BaseTable* table = Host() != nullptr ? Host()->CurrentTable() : nullptr;
+        const bool real = table != nullptr && table->isRealTable && !options_.realTableMessage.empty();
+        if (messageLbl != nullptr) {
+            messageLbl->text = real ? options_.realTableMessage : options_.message;
+        }
+        if (options_.closesOthers) {
+            HideOthers(this);
+        }
+    }
+    PopupBox::ShowPopup(show);
+}
+
 void QuitPopupBox::OnYes() {
-    if (Common::OverlayMessage* overlay = Common::OverlayMessage::GetInstance()) {
+    if (OverlayMessage* overlay = OverlayMessage::GetInstance()) {
         overlay->ShowMessage("Leaving...", false);
     }
     if (IPopupHost* host = Host()) {
         try {
             host->LeaveTable();
         } catch (const std::exception& e) {
-            Debug::LogError(std::string("Leave table failed : ") + e.what());
+            Debugger::Debug::LogError(std::string("Leave table failed : ") + e.what());
         }
     }
     ShowPopup(false);
-    SendLeaveTable("Y");
+    SendStatusEvent(options_.leaveEvent, "Y");
 }
 
 void QuitPopupBox::OnNo() {
     ShowPopup(false);
-    SendLeaveTable("N");
+    SendStatusEvent(options_.leaveEvent, "N");
 }
 
-void QuitPopupBox::SendLeaveTable(const char* status) {
-    const Common::BaseTable* table = Host() != nullptr ? Host()->CurrentTable() : nullptr;
-    if (table == nullptr) {
-        Debug::LogWarning("LudoLeaveTable without a table");
-        return;
-    }
-    Common::NativePlatformCommunicator::SendEventToPlatform(
-        LudoLeaveTableStatusEvent(table, Common::GameStatusEvents::LudoLeaveTable, status).GetData());
-}
-
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

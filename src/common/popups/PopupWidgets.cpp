@@ -1,4 +1,4 @@
-#include "games/ludo/ui/popups/PopupWidgets.h"
+#include "common/popups/PopupWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 namespace {
 
 // The placeholder look of each sprite family, for views without the pictures.
@@ -104,4 +104,4 @@ Engine::ClipPlayer* PopupWidgets::Clips(Engine::GameObject* object, const std::s
     return clips;
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

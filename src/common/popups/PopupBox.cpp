@@ -1,19 +1,17 @@
-#include "games/ludo/ui/popups/PopupBox.h"
+#include "common/popups/PopupBox.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/debugger/Debug.h"
 #include "common/host/NativePlatformCommunicator.h"
+#include "common/popups/IPopupHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/ClipPlayer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "games/ludo/launcher/LudoGameStatusEvent.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 namespace {
 
 using Common::Debugger::Debug;
@@ -26,6 +24,11 @@ std::vector<PopupBox*>& Popups() {
 IPopupHost*& TheHost() {
     static IPopupHost* host = nullptr;
     return host;
+}
+
+PopupBox::StatusRecord& TheStatusRecord() {
+    static PopupBox::StatusRecord record;
+    return record;
 }
 
 bool Remove(PopupBox* popup) {
@@ -74,6 +77,10 @@ IPopupHost* PopupBox::Host() {
     return TheHost();
 }
 
+void PopupBox::SetStatusRecord(StatusRecord record) {
+    TheStatusRecord() = std::move(record);
+}
+
 void PopupBox::NotifyHost() {
     if (IPopupHost* host = TheHost()) {
         try {
@@ -118,7 +125,20 @@ void PopupBox::HideOthers(PopupBox* self) {
     }
 }
 
-void PopupBox::Animate(bool show, Engine::ClipPlayer* anim, const std::string& clip) {
+bool PopupBox::ChangeOpenState(bool show, bool& isOpen) {
+    if (show == isOpen) {
+        return false;
+    }
+    isOpen = show;
+    HideOthers(this);
+    if (show) {
+        gameObject().SetActive(true);
+    }
+    return true;
+}
+
+void PopupBox::ShowAnimated(bool show, Engine::ClipPlayer* anim, const std::string& clip) {
+    ShowPopupWithAnimation(show);
     if (show) {
         gameObject().SetActive(true);
     }
@@ -142,13 +162,17 @@ bool PopupBox::IsAnyPopupVisible() {
     return !Engine::SceneManager::FindObjectsOfType<PopupBox>(false).empty();
 }
 
-void PopupBox::SendStatusEvent(std::string_view eventName) {
-    const Common::BaseTable* table = TheHost() != nullptr ? TheHost()->CurrentTable() : nullptr;
+void PopupBox::SendStatusEvent(std::string_view eventName, std::string_view leaveStatus) {
+    const StatusRecord& record = TheStatusRecord();
+    if (eventName.empty() || !record) {
+        return;
+    }
+    const BaseTable* table = TheHost() != nullptr ? TheHost()->CurrentTable() : nullptr;
     if (table == nullptr) {
         Debug::LogWarning("Popup status event without a table : " + std::string(eventName));
         return;
     }
-    Common::NativePlatformCommunicator::SendEventToPlatform(LudoGameStatusEvent(table, eventName).GetData());
+    NativePlatformCommunicator::SendEventToPlatform(record(*table, eventName, leaveStatus));
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

@@ -1,8 +1,11 @@
-#include "games/ludo/ui/popups/SettingsPopupBox.h"
+#include "common/popups/SettingsPopupBox.h"
+
+#include <utility>
 
 #include "common/config/GameConfig.h"
-#include "common/host/GameStatusEvents.h"
 #include "common/launch/BaseTable.h"
+#include "common/popups/PopupWidgets.h"
+#include "common/popups/QuitPopupBox.h"
 #include "common/utilities/MobileHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,18 +13,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
-#include "games/ludo/ui/popups/QuitPopupBox.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
-SettingsPopupBox* SettingsPopupBox::CreateUnder(Engine::GameObject* parent, QuitPopupBox* leavePopup) {
+SettingsPopupBox* SettingsPopupBox::CreateUnder(Engine::GameObject* parent, QuitPopupBox* leavePopup,
+                                                Options options) {
     Engine::GameObject* root = PopupWidgets::Node(parent, "SettingsPopup", {0.5f, 0.5f}, {0, 0});
     root->SetActive(false);
     auto* popup = root->AddComponent<SettingsPopupBox>();
     popup->canDestroy = false;
     popup->LeavePopup = leavePopup;
-    popup->anim = PopupWidgets::Clips(root, ShowClip, HideClip);
+    if (!options.showClip.empty()) {
+        popup->anim = PopupWidgets::Clips(root, options.showClip, options.hideClip);
+    }
+    popup->options_ = std::move(options);
     PopupWidgets::Panel(root, "Dim", "ui_dim", {0.5f, 0.5f}, {0, 0});
     Engine::GameObject* box =
         &PopupWidgets::Panel(root, "Box", "ui_settings_box", {0.5f, 0.5f}, {900, 900})->gameObject();
@@ -47,13 +52,13 @@ SettingsPopupBox* SettingsPopupBox::CreateUnder(Engine::GameObject* parent, Quit
 void SettingsPopupBox::Awake() {
     canDestroy = false;
     // The haptics switch follows the stored vibration switch from the start.
-    if (const auto& config = Common::BaseTable::config) {
-        Common::Utilities::MobileHaptics::SetStatus(config->IsVibrationOn());
+    if (const auto& config = BaseTable::config) {
+        Utilities::MobileHaptics::SetStatus(config->IsVibrationOn());
     }
 }
 
 void SettingsPopupBox::ReadSwitches() {
-    const auto& config = Common::BaseTable::config;
+    const auto& config = BaseTable::config;
     if (soundToggle != nullptr) {
         soundToggle->SetIsOnWithoutNotify(config == nullptr || config->IsSoundOn());
     }
@@ -66,40 +71,34 @@ void SettingsPopupBox::ReadSwitches() {
 }
 
 void SettingsPopupBox::ShowPopup(bool show) {
-    if (show == isOpen) {
+    if (!ChangeOpenState(show, isOpen)) {
         return;
     }
-    isOpen = show;
-    HideOthers(this);
-    if (show) {
-        gameObject().SetActive(true);
-    }
     ReadSwitches();
-    ShowPopupWithAnimation(show);
-    Animate(show, anim, show ? ShowClip : HideClip);
+    ShowAnimated(show, anim, show ? options_.showClip : options_.hideClip);
     if (show) {
-        SendStatusEvent(Common::GameStatusEvents::LudoSettings);
+        SendStatusEvent(options_.openedEvent);
     }
 }
 
 void SettingsPopupBox::OnSoundToggle(bool on) {
-    if (const auto& config = Common::BaseTable::config) {
+    if (const auto& config = BaseTable::config) {
         config->SetSoundOn(on);
     }
 }
 
 void SettingsPopupBox::OnVibrationToggle(bool on) {
-    if (const auto& config = Common::BaseTable::config) {
+    if (const auto& config = BaseTable::config) {
         config->SetVibrationOn(on);
     }
-    Common::Utilities::MobileHaptics::SetStatus(on);
+    Utilities::MobileHaptics::SetStatus(on);
     if (on) {
-        Common::Utilities::MobileHaptics::GetInstance()->Low();
+        Utilities::MobileHaptics::GetInstance()->Low();
     }
 }
 
 void SettingsPopupBox::OnChatToggle(bool on) {
-    if (const auto& config = Common::BaseTable::config) {
+    if (const auto& config = BaseTable::config) {
         config->SetChatOn(on);
     }
 }
@@ -110,4 +109,4 @@ void SettingsPopupBox::OnLeaveButton() {
     }
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

@@ -1,23 +1,24 @@
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
+#include "common/popups/GenericPopup.h"
 
 #include <exception>
 #include <utility>
 
 #include "common/debugger/Debug.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
-namespace Korvell::Games::Ludo::UI {
+namespace Korvell::Common::UI {
 
-LudoGenericPopup* LudoGenericPopup::Template = nullptr;
+GenericPopup* GenericPopup::Template = nullptr;
 
-LudoGenericPopup* LudoGenericPopup::CreateUnder(Engine::GameObject* parent) {
-    Engine::GameObject* root = PopupWidgets::Node(parent, "LudoGenericPopup", {0.5f, 0.5f}, {0, 0});
+GenericPopup* GenericPopup::CreateUnder(Engine::GameObject* parent, const Look& look) {
+    Engine::GameObject* root = PopupWidgets::Node(parent, look.objectName, {0.5f, 0.5f}, {0, 0});
     root->SetActive(false);
-    auto* popup = root->AddComponent<LudoGenericPopup>();
+    auto* popup = root->AddComponent<GenericPopup>();
+    popup->look_ = look;
     Engine::Button* dismisser = PopupWidgets::Panel(root, "BgDismisser", "ui_dim", {0.5f, 0.5f}, {0, 0})
                                     ->gameObject()
                                     .AddComponent<Engine::Button>();
@@ -29,6 +30,11 @@ LudoGenericPopup* LudoGenericPopup::CreateUnder(Engine::GameObject* parent) {
                                                      {0.7f, 0.15f}, {320, 110}, &popup->yesButtonTitle);
     popup->noButton = PopupWidgets::ButtonWithLabel(box, "NoButton", "ui_button_red", "No", {0.3f, 0.15f},
                                                     {320, 110}, &popup->noButtonTitle);
+    if (look.closeButton) {
+        popup->closeButton =
+            PopupWidgets::ButtonWithLabel(box, "CloseButton", "ui_button_close", "", {0.94f, 0.9f}, {90, 90});
+        popup->closeButton->onClick.AddListener([popup] { popup->Cancel(); });
+    }
     popup->bgDismisser = dismisser;
     popup->yesButton->onClick.AddListener([popup] { popup->PressYes(); });
     popup->noButton->onClick.AddListener([popup] { popup->PressNo(); });
@@ -36,54 +42,55 @@ LudoGenericPopup* LudoGenericPopup::CreateUnder(Engine::GameObject* parent) {
     return popup;
 }
 
-LudoGenericPopup* LudoGenericPopup::Build(const std::string& titleText, const std::string& messageText,
-                                          bool isDismissable) {
+GenericPopup* GenericPopup::Build(const std::string& titleText, const std::string& messageText,
+                                  bool isDismissable) {
     Engine::GameObject* parent = Template != nullptr ? Template->gameObject().parent() : nullptr;
-    LudoGenericPopup* popup = CreateUnder(parent);
+    GenericPopup* popup = CreateUnder(parent, Template != nullptr ? Template->look_ : Look{});
     popup->SetYesButton("Okay", nullptr);
     popup->title->text = titleText;
     popup->message->text = messageText;
     popup->bgDismisser->gameObject().SetActive(isDismissable);
+    if (popup->closeButton != nullptr) {
+        popup->closeButton->gameObject().SetActive(isDismissable);
+    }
     popup->noButton->gameObject().SetActive(false);
     return popup;
 }
 
-void LudoGenericPopup::OnDestroy() {
+void GenericPopup::OnDestroy() {
     if (Template == this) {
         Template = nullptr;
     }
     PopupBox::OnDestroy();
 }
 
-LudoGenericPopup* LudoGenericPopup::SetYesButton(const std::string& buttonTitle,
-                                                 std::function<void()> action) {
+GenericPopup* GenericPopup::SetYesButton(const std::string& buttonTitle, std::function<void()> action) {
     yesButton->gameObject().SetActive(true);
     yesButtonTitle->text = buttonTitle;
     OnYes = std::move(action);
     return this;
 }
 
-LudoGenericPopup* LudoGenericPopup::SetNoButton(const std::string& buttonTitle,
-                                                std::function<void()> action) {
+GenericPopup* GenericPopup::SetNoButton(const std::string& buttonTitle, std::function<void()> action) {
     noButton->gameObject().SetActive(true);
     noButtonTitle->text = buttonTitle;
     OnNo = std::move(action);
     return this;
 }
 
-void LudoGenericPopup::PressYes() {
+void GenericPopup::PressYes() {
     RunAndClose(OnYes);
 }
 
-void LudoGenericPopup::PressNo() {
+void GenericPopup::PressNo() {
     RunAndClose(OnNo);
 }
 
-void LudoGenericPopup::Cancel() {
+void GenericPopup::Cancel() {
     ShowPopup(false);
 }
 
-void LudoGenericPopup::RunAndClose(std::function<void()> action) {
+void GenericPopup::RunAndClose(std::function<void()> action) {
     if (action) {
         try {
             action();
@@ -94,4 +101,4 @@ void LudoGenericPopup::RunAndClose(std::function<void()> action) {
     ShowPopup(false);
 }
 
-}  // namespace Korvell::Games::Ludo::UI
+}  // namespace Korvell::Common::UI

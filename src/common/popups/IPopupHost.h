@@ -6,9 +6,9 @@ namespace Korvell::Common {
 struct BaseTable;
 }
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
-// What the table's popups need from the game manager. Main thread.
+// What a table's popups need from the game manager. Main thread.
 class IPopupHost {
   public:
     virtual ~IPopupHost() = default;
@@ -22,4 +22,4 @@ class IPopupHost {
     virtual void SendEmoji(const std::string& emojiId) = 0;
 };
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

@@ -13,9 +13,9 @@ class Text;
 class Toggle;
 }  // namespace Korvell::Engine
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
-// Builders for the popups' scene content: named UI objects with their rectangles. The
+// Builders for the popups' (and other table UI's) scene content: named UI objects with their rectangles. The
 // sprite names are those the view's content provides. Main thread.
 class PopupWidgets {
   public:
@@ -39,4 +39,4 @@ class PopupWidgets {
                                      const std::string& hideClip, float seconds = 0.25f);
 };
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

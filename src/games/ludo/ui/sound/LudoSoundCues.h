@@ -1,18 +1,14 @@
 #pragma once
 
 #include <array>
-#include <memory>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
-namespace Korvell::Engine {
-struct AudioClip;
-class AudioSource;
-}  // namespace Korvell::Engine
-
 namespace Korvell::Games::Ludo {
 
-// The table's sound cues, in their fixed order.
+// The table's sound cues, in their fixed order. A cue's name (ClipName) names its
+// clips in the shared sound manager's clip list.
 enum class CLIP {
     DEFAULT = 0,
     GAME_OPENING,
@@ -47,16 +43,5 @@ inline std::optional<CLIP> ParseClip(std::string_view name) {
     }
     return std::nullopt;
 }
-
-// One scene-set sound: its audio, the cue it serves and how it plays. `source` is the
-// player made for it when the sound manager starts.
-struct SoundClip {
-    std::shared_ptr<Engine::AudioClip> clip;
-    CLIP type = CLIP::DEFAULT;
-    float volume = 1.0f;
-    bool loop = false;
-    float pitch = 1.0f;
-    Engine::AudioSource* source = nullptr;
-};
 
 }  // namespace Korvell::Games::Ludo

@@ -1,15 +1,16 @@
-#include "games/ludo/ui/popups/PriceInfoPopupBox.h"
+#include "common/popups/PriceInfoPopupBox.h"
 
-#include "common/host/GameStatusEvents.h"
+#include <utility>
+
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
-PriceInfoPopupBox* PriceInfoPopupBox::CreateUnder(Engine::GameObject* parent) {
+PriceInfoPopupBox* PriceInfoPopupBox::CreateUnder(Engine::GameObject* parent, Options options) {
     Engine::GameObject* root = PopupWidgets::Node(parent, "PrizeInfoPopup", {0.5f, 0.5f}, {0, 0});
     root->SetActive(false);
     auto* popup = root->AddComponent<PriceInfoPopupBox>();
@@ -22,6 +23,7 @@ PriceInfoPopupBox* PriceInfoPopupBox::CreateUnder(Engine::GameObject* parent) {
     popup->closeButton =
         PopupWidgets::ButtonWithLabel(box, "CloseButton", "ui_button_close", "", {0.92f, 0.92f}, {90, 90});
     popup->closeButton->onClick.AddListener([popup] { popup->ShowPopup(false); });
+    popup->options_ = std::move(options);
     return popup;
 }
 
@@ -33,8 +35,8 @@ void PriceInfoPopupBox::ShowPopup(bool show) {
     HideOthers(this);
     PopupBox::ShowPopup(show);
     if (show) {
-        SendStatusEvent(Common::GameStatusEvents::LudoPrizeInfo);
+        SendStatusEvent(options_.openedEvent);
     }
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI

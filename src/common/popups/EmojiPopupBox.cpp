@@ -1,39 +1,36 @@
-#include "games/ludo/ui/popups/EmojiPopupBox.h"
+#include "common/popups/EmojiPopupBox.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/config/GameConfig.h"
 #include "common/debugger/Debug.h"
 #include "common/extensions/StringExtensions.h"
 #include "common/launch/BaseTable.h"
+#include "common/popups/IPopupHost.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
-namespace Korvell::Games::Ludo {
+namespace Korvell::Common::UI {
 
-using Common::Debugger::Debug;
+using Debugger::Debug;
 
 EmojiPopupBox* EmojiPopupBox::Instance = nullptr;
 
-const std::vector<std::string>& EmojiPopupBox::EmojiIds() {
-    static const std::vector<std::string> ids{"angry", "cool",  "cry",       "happy", "laugh", "love",
-                                              "sad",   "shock", "thumbs_up", "clap",  "wink",  "think"};
-    return ids;
-}
-
-EmojiPopupBox* EmojiPopupBox::CreateUnder(Engine::GameObject* parent) {
-    Engine::GameObject* root = PopupWidgets::Node(parent, "EmojiPopup", {0.5f, 0.5f}, {0, 0});
+EmojiPopupBox* EmojiPopupBox::CreateUnder(Engine::GameObject* parent, Options options) {
+    Engine::GameObject* root = PopupWidgets::Node(parent, options.objectName, {0.5f, 0.5f}, {0, 0});
     root->SetActive(false);
     auto* popup = root->AddComponent<EmojiPopupBox>();
     popup->canDestroy = false;
-    popup->anims = PopupWidgets::Clips(root, ShowClip, HideClip);
+    if (!options.showClip.empty()) {
+        popup->anims = PopupWidgets::Clips(root, options.showClip, options.hideClip);
+    }
     Engine::Button* bgButton = PopupWidgets::Panel(root, "Bg", "ui_dim", {0.5f, 0.5f}, {0, 0})
                                    ->gameObject()
                                    .AddComponent<Engine::Button>();
@@ -43,16 +40,17 @@ EmojiPopupBox* EmojiPopupBox::CreateUnder(Engine::GameObject* parent) {
         &PopupWidgets::Panel(root, "Box", "ui_chat_box", {0.5f, 0.25f}, {1000, 520})->gameObject();
     Engine::GameObject* holder = PopupWidgets::Node(box, "EmojiHolder", {0.5f, 0.5f}, {960, 480});
     holder->AddComponent<Engine::LayoutGroup>();
-    for (const std::string& id : EmojiIds()) {
+    for (const std::string& id : options.emojiIds) {
         PopupWidgets::Panel(holder, id, "emoji_" + id, {0.5f, 0.5f}, {140, 140})
             ->gameObject()
             .AddComponent<Engine::Button>();
     }
     popup->emojiHolder = holder;
-    popup->DisableMsg = &PopupWidgets::Label(box, "DisableMsg", "Chat is switched off in the settings",
-                                             {0.5f, 0.5f}, {900, 120})
-                             ->gameObject();
+    popup->DisableMsg =
+        &PopupWidgets::Label(box, "DisableMsg", options.disabledMessage, {0.5f, 0.5f}, {900, 120})
+             ->gameObject();
     popup->DisableMsg->SetActive(false);
+    popup->options_ = std::move(options);
     return popup;
 }
 
@@ -86,24 +84,24 @@ void EmojiPopupBox::WireButtons() {
 }
 
 void EmojiPopupBox::ShowPopup(bool show) {
-    if (show == isOpen) {
+    if (!ChangeOpenState(show, isOpen)) {
         return;
     }
-    isOpen = show;
-    HideOthers(this);
     if (show) {
-        gameObject().SetActive(true);
         WireButtons();
         if (bg != nullptr) {
             bg->SetActive(true);
         }
+        const auto& config = BaseTable::config;
+        const bool chatOff = config != nullptr && !config->IsChatOn();
         if (DisableMsg != nullptr) {
-            const auto& config = Common::BaseTable::config;
-            DisableMsg->SetActive(config != nullptr && !config->IsChatOn());
+            DisableMsg->SetActive(chatOff);
+        }
+        if (emojiHolder != nullptr && options_.hideEmojisWhileChatOff) {
+            emojiHolder->SetActive(!chatOff);
         }
     }
-    ShowPopupWithAnimation(show);
-    Animate(show, anims, show ? ShowClip : HideClip);
+    ShowAnimated(show, anims, show ? options_.showClip : options_.hideClip);
 }
 
 void EmojiPopupBox::OnEmojiChosen(const std::string& emojiId) {
@@ -120,15 +118,15 @@ void EmojiPopupBox::OnEmojiChosen(const std::string& emojiId) {
     }
 }
 
-bool EmojiPopupBox::AcceptIncoming(const std::vector<std::string>& seatedPlayers, const std::string& sender,
+bool EmojiPopupBox::AcceptIncoming(const std::vector<std::string>& emojiIds,
+                                   const std::vector<std::string>& seatedPlayers, const std::string& sender,
                                    const std::string& emojiId) {
-    const auto& ids = EmojiIds();
-    if (std::find(ids.begin(), ids.end(), emojiId) == ids.end()) {
+    if (std::find(emojiIds.begin(), emojiIds.end(), emojiId) == emojiIds.end()) {
         Debug::LogWarning("Ignored unknown emoji : " + emojiId + " from " + sender);
         return false;
     }
     const bool seated = std::any_of(seatedPlayers.begin(), seatedPlayers.end(), [&](const std::string& name) {
-        return Common::StringExtensions::IsEqualsIgnoreCase(name, sender);
+        return StringExtensions::IsEqualsIgnoreCase(name, sender);
     });
     if (!seated) {
         Debug::LogWarning("Ignored emoji from unknown sender : " + sender);
@@ -137,4 +135,4 @@ bool EmojiPopupBox::AcceptIncoming(const std::vector<std::string>& seatedPlayers
     return true;
 }
 
-}  // namespace Korvell::Games::Ludo
+}  // namespace Korvell::Common::UI
