@@ -1,7 +1,7 @@
 #include "common/launch/Launcher.h"
 
 #include "common/config/EnvironmentConfig.h"
-#include "common/config/SceneContent.h"
+#include "common/config/SceneSection.h"
 #include "common/debugger/Debug.h"
 #include "common/debugger/LogMasking.h"
 #include "common/extensions/StringExtensions.h"
@@ -59,19 +59,9 @@ std::string Launcher::gameType;
 std::shared_ptr<Engine::ContentPackage> Launcher::loadedContentPackage;
 
 bool Launcher::LoadSceneContent(std::string* error) {
-    const std::optional<std::string> text = Configuration::SceneContent::SectionText("launcher");
-    if (!text) {
-        if (error != nullptr) {
-            *error = "the scene content has no \"launcher\" section";
-        }
-        return false;
-    }
-    std::string readError;
-    const std::optional<LauncherScenes> scenes = Json::Read<LauncherScenes>(*text, &readError);
+    const std::optional<LauncherScenes> scenes =
+        Configuration::ReadSceneSection<LauncherScenes>("launcher", error);
     if (!scenes) {
-        if (error != nullptr) {
-            *error = "launcher: " + readError;
-        }
         return false;
     }
     gameScenes = scenes->gameScenes;
