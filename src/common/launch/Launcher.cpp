@@ -47,6 +47,11 @@ struct LauncherScenes {
 };
 BOOST_DESCRIBE_STRUCT(LauncherScenes, (), (gameScenes))
 
+Launcher::UnreadableRecordObserver& UnreadableObserver() {
+    static Launcher::UnreadableRecordObserver observer;
+    return observer;
+}
+
 Engine::Routine RunAfter(float seconds, Launcher* launcher, std::string json) {
     co_await Engine::WaitForSeconds{seconds};
     launcher->PrepareDataAndStart(json);
@@ -75,6 +80,10 @@ void Launcher::Awake() {
     UnloadContentPackage();
 }
 
+void Launcher::SetUnreadableRecordObserver(UnreadableRecordObserver observer) {
+    UnreadableObserver() = std::move(observer);
+}
+
 void Launcher::UnloadContentPackage() {
     if (loadedContentPackage) {
         Debug::Log("Unloading the content package of the last launch");
@@ -100,6 +109,9 @@ void Launcher::PrepareDataAndStart(const std::string& json) {
         if (Debug::GetLogLevel() != Debugger::LogLevel::All &&
             Debug::GetLogLevel() != Debugger::LogLevel::Error) {
             Engine::Logger::LogError(line);
+        }
+        if (UnreadableObserver()) {
+            UnreadableObserver()(error);
         }
         return;
     }

@@ -1,5 +1,6 @@
 list(APPEND KORVELL_COMMON_SOURCES
   launch/BaseTable.cpp
+  launch/GameCatalogue.cpp
   launch/GameLauncher.cpp
   launch/Launcher.cpp
   launch/LauncherScene.cpp
