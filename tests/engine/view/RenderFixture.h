@@ -1,6 +1,7 @@
 #pragma once
 
-// An offscreen render fixture: world sprites placed by name, a screenshot read back as PNG.
+// An offscreen render fixture: world sprites placed by name, UI elements placed in screen
+// pixels, a screenshot read back as PNG.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/view/PointerMapper.h"
 #include "engine/view/View.h"
 #include "engine/view/ViewTestSupport.h"
 
@@ -70,6 +73,16 @@ class RenderFixture : public Engine::Testing::EngineFixture {
         EXPECT_EQ(png->height(), height);
         return png;
     }
+    // A UI element of type T under `parent`, placed in the 1080 × 1920 screen's pixels.
+    template <typename T>
+    T* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
+        GameObject* o = GameObject::Create(name);
+        o->SetParent(parent, false);
+        o->AddComponent<Engine::RectTransform>()->Place(anchor, at, size);
+        return o->AddComponent<T>();
+    }
+    // Screen pixels → pixels of a 540 × 960 picture.
+    static Vector2 ViewOf(Vector2 screen) { return PointerMapper(540, 960, 1080, 1920).ScreenToView(screen); }
     Hue HueAt(const Png& png, Vector3 world) const {
         return Classify(png.At(WorldToView(world, png.width(), png.height())));
     }

@@ -136,14 +136,6 @@ class ScreenStateTest : public SceneRenderTest {
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
     }
-    template <typename T>
-    T* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
-        GameObject* o = GameObject::Create(name);
-        o->SetParent(parent, false);
-        o->AddComponent<Engine::RectTransform>()->Place(anchor, at, size);
-        return o->AddComponent<T>();
-    }
-    static Vector2 ViewOf(Vector2 screen) { return PointerMapper(540, 960, 1080, 1920).ScreenToView(screen); }
 };
 
 TEST_F(ScreenStateTest, PopupDimsTheBoardAndButtonsShowTheirState) {

@@ -12,9 +12,7 @@
 #include "engine/core/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/view/PointerMapper.h"
 #include "engine/view/RenderFixture.h"
 #include "engine/view/art/GameArt.h"
 
@@ -154,16 +152,6 @@ class LudoScreenArtTest : public LudoSpriteArtTest {
         BoardScene();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-    }
-    template <typename T>
-    T* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
-        GameObject* o = GameObject::Create(name);
-        o->SetParent(parent, false);
-        o->AddComponent<Engine::RectTransform>()->Place(anchor, at, size);
-        return o->AddComponent<T>();
-    }
-    static Vector2 ViewOf(Vector2 screen) {
-        return View::PointerMapper(540, 960, 1080, 1920).ScreenToView(screen);
     }
 };
 
