@@ -2,9 +2,10 @@
 // room (bots, clocks, every frame written as JSON) driven by a manual clock.
 #include <benchmark/benchmark.h>
 
+#include "devserver/ludo/DiceSource.h"
 #include "devserver/ludo/LudoBot.h"
+#include "devserver/ludo/LudoRoomFactory.h"
 #include "devserver/ludo/LudoRules.h"
-#include "devserver/rooms/DiceSource.h"
 #include "devserver/rooms/ManualRoomHost.h"
 #include "devserver/rooms/RoomRegistry.h"
 #include "devserver/server/ServerOptions.h"
@@ -19,7 +20,7 @@ void BM_RulesBotMatch(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         Ludo::LudoRules rules(*Ludo::LudoRulesConfig::For("speed_regular", 2), {"a", "b"});
-        DiceSource dice(seed++, {});
+        Ludo::DiceSource dice(seed++, {});
         rules.NextTurn();
         while (!rules.IsOver() && rules.TurnId() < 2000) {
             const int seat = rules.ActiveSeat();
@@ -43,8 +44,9 @@ void BM_RoomBotMatch(benchmark::State& state) {
     std::int64_t frames = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        ManualRoomHost host(seed++);
-        RoomRegistry rooms(host, options, "127.0.0.1:1");
+        options.seed = seed++;
+        ManualRoomHost host;
+        RoomRegistry rooms(host, std::make_unique<Ludo::LudoRoomFactory>(options), options, "127.0.0.1:1");
         rooms.OnFrame(1,
                       R"(con#{"gameId":"B1","gametype":"speed_regular","playerName":"ann","playerMode":4})");
         while (host.RoomsFinished() == 0 && host.RunNext()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/ludo/LudoRoomFactory.h"
 #include "devserver/rooms/ManualRoomHost.h"
 #include "devserver/rooms/RoomRegistry.h"
 #include "devserver/server/ServerOptions.h"
@@ -17,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ServerOptions options;
     options.bots = 1;
     options.players = 2;
+    options.seed = 1;
     ManualRoomHost host;
     {
-        RoomRegistry rooms(host, options, "127.0.0.1:1");
+        RoomRegistry rooms(host, std::make_unique<Ludo::LudoRoomFactory>(options), options, "127.0.0.1:1");
         std::string_view input(reinterpret_cast<const char*>(data), size);
         int ticks = 0;
         while (!input.empty()) {

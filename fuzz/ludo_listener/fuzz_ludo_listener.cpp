@@ -11,7 +11,7 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/protocol/ConnectAckData.h"
 #include "games/ludo/session/ApplicationContainer.h"
-#include "games/ludo/session/GameAttachment.h"
+#include "session/channel/GameAttachment.h"
 #include "games/ludo/session/GameListener.h"
 #include "games/ludo/session/ILudoGameManager.h"
 #include "networking/threads/ThreadMonitors.h"
@@ -72,7 +72,7 @@ void EnsureTable() {
     table.gameDefinition.gameType = "speed_regular";
     table.gamePlayer.playerName = "alice";
     const std::string name = container.InitializeHandlers(table);
-    auto attachment = std::make_shared<GameAttachment>();
+    auto attachment = std::make_shared<Session::GameAttachment>();
     attachment->identifier = name;
     attachment->gameType = table.gameDefinition.gameType;
     listener = std::make_shared<GameListener>(attachment, table.gameDefinition);

@@ -74,9 +74,9 @@ Wire::PawnInfo PawnRecord(const PlayerState& player, const PawnState& pawn) {
 
 }  // namespace
 
-LudoRoom::LudoRoom(RoomHost& host, const ServerOptions& options, std::string gameId, std::string gameType,
-                   int players, std::string cookie)
-    : host_(host), options_(options), gameId_(std::move(gameId)), cookie_(std::move(cookie)) {
+LudoRoom::LudoRoom(RoomHost& host, DiceSource& dice, const ServerOptions& options, std::string gameId,
+                   std::string gameType, int players, std::string cookie)
+    : host_(host), dice_(dice), options_(options), gameId_(std::move(gameId)), cookie_(std::move(cookie)) {
     auto config = LudoRulesConfig::For(gameType, players);
     if (!config)
         config = LudoRulesConfig::For("speed_regular", players == 4 ? 4 : 2);
@@ -421,7 +421,7 @@ void LudoRoom::ScheduleBot() {
         return;
     CancelTimer(botTimer_);
     // A human-like pause: the configured delay, give or take a quarter.
-    const double jitter = static_cast<double>(host_.Random() % 1000) / 1000.0 - 0.5;
+    const double jitter = static_cast<double>(dice_.Random() % 1000) / 1000.0 - 0.5;
     double delay = std::max(0.0, options_.botDelay * (1.0 + jitter / 2.0));
     // After its move a bot gives the clients time to walk the pawn, as a person would.
     if (rules_->GetPhase() == Phase::AwaitAdvance)
@@ -457,7 +457,7 @@ void LudoRoom::OnRoll(PeerId peer, std::string_view body) {
 }
 
 void LudoRoom::RollFor(int seat) {
-    const RollResult roll = rules_->Roll(seat, host_.NextDice());
+    const RollResult roll = rules_->Roll(seat, dice_.Next());
     if (!roll.error.empty()) {
         const PeerId peer = seats_[static_cast<std::size_t>(seat)].peer;
         if (peer != 0)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/ludo/DiceSource.h"
 #include "devserver/ludo/LudoRules.h"
 #include "devserver/rooms/GameRoom.h"
 #include "devserver/server/ServerOptions.h"
@@ -14,11 +15,12 @@ namespace Korvell::DevServer::Ludo {
 // One Ludo table, speaking the server side of the session: connect and seats,
 // the start countdown, turns (roll, move, move acknowledgement, time-outs and
 // skips), leaving, chat, refresh, reconnection, disconnection notices and the
-// result. Bots fill seats when asked. Runs on the server's I/O thread only.
+// result. Bots fill seats when asked. Dice values and bot pauses come from `dice`,
+// which the server's Ludo rooms share. Runs on the server's I/O thread only.
 class LudoRoom : public GameRoom {
   public:
-    LudoRoom(RoomHost& host, const ServerOptions& options, std::string gameId, std::string gameType,
-             int players, std::string cookie);
+    LudoRoom(RoomHost& host, DiceSource& dice, const ServerOptions& options, std::string gameId,
+             std::string gameType, int players, std::string cookie);
     ~LudoRoom() override;
 
     const std::string& GameId() const override { return gameId_; }
@@ -85,6 +87,7 @@ class LudoRoom : public GameRoom {
     std::string SeatsJson() const;
 
     RoomHost& host_;
+    DiceSource& dice_;
     const ServerOptions options_;
     const std::string gameId_;
     const std::string cookie_;

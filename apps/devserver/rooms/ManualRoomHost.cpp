@@ -4,8 +4,6 @@
 
 namespace Korvell::DevServer {
 
-ManualRoomHost::ManualRoomHost(std::uint64_t seed, std::vector<int> dice) : dice_(seed, std::move(dice)) {}
-
 void ManualRoomHost::Send(PeerId peer, std::string frame) {
     ++framesSent_;
     if (keepFrames_)

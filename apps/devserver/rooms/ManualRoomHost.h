@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "devserver/rooms/DiceSource.h"
 #include "devserver/rooms/RoomHost.h"
 
 namespace Korvell::DevServer {
@@ -16,15 +15,11 @@ namespace Korvell::DevServer {
 // kept per peer, and the clock only moves when RunNext runs the earliest timer.
 class ManualRoomHost : public RoomHost {
   public:
-    explicit ManualRoomHost(std::uint64_t seed = 1, std::vector<int> dice = {});
-
     void Send(PeerId peer, std::string frame) override;
     void Drop(PeerId peer) override;
     TimerId Schedule(double protocolSeconds, std::function<void()> action) override;
     void Cancel(TimerId timer) override;
     double Now() const override { return now_; }
-    int NextDice() override { return dice_.Next(); }
-    std::uint64_t Random() override { return dice_.Random(); }
     bool WithholdConnectAck() const override { return false; }
     void RoomFinished(std::string_view) override { ++finished_; }
     void Log(std::string_view) override {}
@@ -45,7 +40,6 @@ class ManualRoomHost : public RoomHost {
     };
     std::map<TimerId, Pending> timers_;
     std::map<PeerId, std::vector<std::string>> frames_;
-    DiceSource dice_;
     TimerId lastTimer_ = 0;
     double now_ = 0;
     int finished_ = 0;

@@ -27,10 +27,6 @@ class RoomHost {
     virtual void Cancel(TimerId timer) = 0;
     // Seconds of protocol time since the server started (scaled back from real time).
     virtual double Now() const = 0;
-    // The next dice value (scripted first, then seeded), 1..6.
-    virtual int NextDice() = 0;
-    // A seeded random number, for bot pauses.
-    virtual std::uint64_t Random() = 0;
     // True while the fault hooks ask for "cona" to be withheld.
     virtual bool WithholdConnectAck() const = 0;
     // A room has sent its result.

@@ -3,41 +3,49 @@
 #include <boost/json.hpp>
 
 #include "common/json/JsonRecord.h"
-#include "devserver/ludo/LudoRoom.h"
-#include "games/ludo/protocol/ConnectEventData.h"
-#include "games/ludo/protocol/ReconnectEventData.h"
 #include "session/envelope/MessageEnvelope.h"
 
 namespace Korvell::DevServer {
 
 namespace Json = Korvell::Common::Json;
-namespace Wire = Korvell::Games::Ludo;
 
-RoomRegistry::RoomRegistry(RoomHost& host, const ServerOptions& options, std::string hostAddress)
-    : host_(host), options_(options), hostAddress_(std::move(hostAddress)) {}
+RoomRegistry::RoomRegistry(RoomHost& host, std::unique_ptr<RoomFactory> factory, const ServerOptions& options,
+                           std::string hostAddress)
+    : host_(host), factory_(std::move(factory)), options_(options), hostAddress_(std::move(hostAddress)) {}
 
-GameRoom& RoomRegistry::RoomFor(const std::string& gameId, const std::string& gameType, int players) {
-    auto it = rooms_.find(gameId);
-    if (it != rooms_.end() && !it->second->Finished())
-        return *it->second;
-    const std::string type =
-        (gameType == "speed_regular" || gameType == "classic_regular") ? gameType : options_.gameType;
-    const int size = (players == 2 || players == 4) ? players : options_.players;
-    auto room = std::make_unique<Ludo::LudoRoom>(host_, options_, gameId, type, size,
-                                                 "devnode-" + std::to_string(++roomsMade_));
-    GameRoom& made = *room;
-    rooms_.insert_or_assign(gameId, std::move(room));
+RoomRegistry::~RoomRegistry() {
+    // The rooms cancel their timers through this registry, so they go first.
+    for (auto& [id, entry] : rooms_)
+        if (entry.freeTimer != 0)
+            host_.Cancel(entry.freeTimer);
+    rooms_.clear();
+}
+
+std::optional<RoomRequest> RoomRegistry::ReadCheckIn(std::string_view body, std::string* error) const {
+    return factory_->Read(RequestKind::CheckIn, body, error);
+}
+
+GameRoom& RoomRegistry::RoomFor(const RoomRequest& request) {
+    auto it = rooms_.find(request.gameId);
+    if (it != rooms_.end() && !it->second.room->Finished())
+        return *it->second.room;
+    if (it != rooms_.end() && it->second.freeTimer != 0)
+        host_.Cancel(it->second.freeTimer);  // the ended room is replaced at once
+    Entry entry;
+    entry.room = factory_->MakeRoom(*this, request, "devnode-" + std::to_string(++roomsMade_));
+    GameRoom& made = *entry.room;
+    rooms_.insert_or_assign(request.gameId, std::move(entry));
     return made;
 }
 
 GameRoom* RoomRegistry::Find(std::string_view gameId) const {
     auto it = rooms_.find(gameId);
-    return it == rooms_.end() ? nullptr : it->second.get();
+    return it == rooms_.end() ? nullptr : it->second.room.get();
 }
 
 std::vector<GameRoom*> RoomRegistry::Rooms() const {
     std::vector<GameRoom*> rooms;
-    for (const auto& [id, room] : rooms_) rooms.push_back(room.get());
+    for (const auto& [id, entry] : rooms_) rooms.push_back(entry.room.get());
     return rooms;
 }
 
@@ -52,6 +60,15 @@ void RoomRegistry::SendError(PeerId peer, std::string_view what) {
     boost::json::object body;
     body["message"] = what;
     host_.Send(peer, "error#" + boost::json::serialize(body));
+}
+
+bool RoomRegistry::SitsElsewhere(PeerId peer, std::string_view message, const std::string& gameId) {
+    auto bound = peerRoom_.find(peer);
+    if (bound == peerRoom_.end() || bound->second == gameId)
+        return false;
+    SendError(peer, std::string(message) + " for table " + gameId + " refused: this connection is at table " +
+                        bound->second);
+    return true;
 }
 
 void RoomRegistry::OnFrame(PeerId peer, std::string_view frame) {
@@ -77,26 +94,29 @@ void RoomRegistry::OnFrame(PeerId peer, std::string_view frame) {
     }
     if (name == "con") {
         std::string error;
-        const auto data = Json::Read<Wire::ConnectEventData>(message->body, &error);
-        if (!data)
+        const auto request = factory_->Read(RequestKind::Connect, message->body, &error);
+        if (!request)
             return SendError(peer, "bad con# body: " + error);
-        if (data->gameId.empty())
+        if (request->gameId.empty())
             return SendError(peer, "con# without gameId");
-        GameRoom& room = RoomFor(data->gameId, data->gametype, data->playerMode);
-        peerRoom_[peer] = data->gameId;
-        return room.OnFrame(peer, *message);
+        if (SitsElsewhere(peer, "con#", request->gameId))
+            return;
+        peerRoom_[peer] = request->gameId;
+        return RoomFor(*request).OnFrame(peer, *message);
     }
     if (name == "rcon") {
         std::string error;
-        const auto data = Json::Read<Wire::ReconnectEventData>(message->body, &error);
-        if (!data)
+        const auto request = factory_->Read(RequestKind::Reconnect, message->body, &error);
+        if (!request)
             return SendError(peer, "bad rcon# body: " + error);
-        GameRoom* room = Find(data->gameId);
+        if (SitsElsewhere(peer, "rcon#", request->gameId))
+            return;
+        GameRoom* room = Find(request->gameId);
         if (!room) {
-            host_.Log("rcon# for unknown game " + data->gameId);
+            host_.Log("rcon# for unknown game " + request->gameId);
             return host_.Send(peer, "rf#");
         }
-        peerRoom_[peer] = data->gameId;
+        peerRoom_[peer] = request->gameId;
         return room->OnFrame(peer, *message);
     }
     auto bound = peerRoom_.find(peer);
@@ -119,6 +139,48 @@ void RoomRegistry::OnPeerClosed(PeerId peer) {
     peerRoom_.erase(bound);
     if (room)
         room->OnPeerClosed(peer);
+}
+
+void RoomRegistry::Free(const std::string& gameId, const GameRoom* room) {
+    auto it = rooms_.find(gameId);
+    if (it == rooms_.end() || it->second.room.get() != room)
+        return;
+    host_.Log("room " + gameId + " freed");
+    std::erase_if(peerRoom_, [&](const auto& bound) { return bound.second == gameId; });
+    rooms_.erase(it);
+}
+
+// ---------------------------------------------------------------- RoomHost for the rooms
+
+void RoomRegistry::RoomFinished(std::string_view gameId) {
+    auto it = rooms_.find(gameId);
+    if (it != rooms_.end() && it->second.freeTimer == 0) {
+        const GameRoom* room = it->second.room.get();
+        it->second.freeTimer = host_.Schedule(options_.roomGrace, [this, id = it->first, room] { Free(id, room); });
+    }
+    host_.RoomFinished(gameId);
+}
+
+void RoomRegistry::Send(PeerId peer, std::string frame) {
+    host_.Send(peer, std::move(frame));
+}
+void RoomRegistry::Drop(PeerId peer) {
+    host_.Drop(peer);
+}
+TimerId RoomRegistry::Schedule(double protocolSeconds, std::function<void()> action) {
+    return host_.Schedule(protocolSeconds, std::move(action));
+}
+void RoomRegistry::Cancel(TimerId timer) {
+    host_.Cancel(timer);
+}
+double RoomRegistry::Now() const {
+    return host_.Now();
+}
+bool RoomRegistry::WithholdConnectAck() const {
+    return host_.WithholdConnectAck();
+}
+void RoomRegistry::Log(std::string_view line) {
+    host_.Log(line);
 }
 
 }  // namespace Korvell::DevServer

@@ -14,9 +14,8 @@
 #include <set>
 #include <type_traits>
 
-#include "devserver/rooms/DiceSource.h"
+#include "devserver/rooms/GameCatalogue.h"
 #include "devserver/rooms/RoomHost.h"
-#include "devserver/rooms/RoomRegistry.h"
 #include "devserver/server/FaultHooks.h"
 #include "devserver/server/FrameLog.h"
 #include "devserver/server/RestService.h"
@@ -74,14 +73,10 @@ bool IsCookieSafe(std::string_view value) {
 
 class DevServerCore : public RoomHost {
   public:
-    explicit DevServerCore(ServerOptions options)
-        : options_(std::move(options)),
-          acceptor_(io_),
-          signals_(io_),
-          dice_(options_.seed.value_or(static_cast<std::uint64_t>(Clock::now().time_since_epoch().count())),
-                options_.dice),
-          started_(Clock::now()) {
+    DevServerCore(ServerOptions options, const GameList& games)
+        : options_(std::move(options)), acceptor_(io_), signals_(io_), started_(Clock::now()) {
         log_.SetEnabled(!options_.quiet);
+        factories_ = games(options_);
     }
 
     bool Start(std::string* error) {
@@ -107,8 +102,8 @@ class DevServerCore : public RoomHost {
             return false;
         }
         const std::string scheme = tls_ ? "wss://" : "ws://";
-        rooms_.emplace(*this, options_, ListeningAddress());
-        rest_.emplace(*rooms_, faults_, options_, scheme + ListeningAddress() + "/ludo",
+        games_.emplace(*this, std::move(factories_), options_, ListeningAddress());
+        rest_.emplace(*games_, faults_, options_, scheme + ListeningAddress(),
                       [this](std::string_view line) { Log(line); });
         Accept();
         Log("listening on " + ListeningAddress() + (tls_ ? " (TLS)" : ""));
@@ -146,8 +141,8 @@ class DevServerCore : public RoomHost {
         timers_.clear();
         held_.clear();
         auto peers = peers_;
-        for (auto& [id, link] : peers)
-            if (auto peer = link.lock())
+        for (auto& [id, entry] : peers)
+            if (auto peer = entry.link.lock())
                 peer->Drop();
         io_.stop();
     }
@@ -158,8 +153,8 @@ class DevServerCore : public RoomHost {
         auto it = peers_.find(peer);
         if (it == peers_.end())
             return;
-        if (auto link = it->second.lock()) {
-            log_.Frame(ElapsedMs(), false, peer, rooms_->GameOf(peer), frame);
+        if (auto link = it->second.link.lock()) {
+            log_.Frame(ElapsedMs(), false, peer, it->second.game->GameOf(peer), frame);
             frame += '\n';
             link->Send(std::move(frame), std::chrono::milliseconds(faults_.frameDelayMs));
         }
@@ -169,7 +164,7 @@ class DevServerCore : public RoomHost {
         auto it = peers_.find(peer);
         if (it == peers_.end())
             return;
-        if (auto link = it->second.lock()) {
+        if (auto link = it->second.link.lock()) {
             Log("dropping peer " + std::to_string(peer));
             link->Drop();
         }
@@ -205,8 +200,6 @@ class DevServerCore : public RoomHost {
     double Now() const override {
         return std::chrono::duration<double>(Clock::now() - started_).count() / options_.timeScale;
     }
-    int NextDice() override { return dice_.Next(); }
-    std::uint64_t Random() override { return dice_.Random(); }
     bool WithholdConnectAck() const override { return faults_.withholdConnectAck; }
 
     void RoomFinished(std::string_view gameId) override {
@@ -222,35 +215,44 @@ class DevServerCore : public RoomHost {
 
     // ---------------------------------------------------------------- sessions
 
-    PeerId AddPeer(std::weak_ptr<PeerLink> link) {
+    // The game a WebSocket upgrade's target names; nullptr for none.
+    RoomRegistry* GameAt(std::string_view target) const { return games_->ForTarget(target); }
+
+    PeerId AddPeer(std::weak_ptr<PeerLink> link, RoomRegistry& game) {
         const PeerId id = ++lastPeer_;
-        peers_[id] = std::move(link);
+        peers_[id] = {std::move(link), &game};
         return id;
     }
 
     void OnPeerFrame(PeerId peer, std::string_view frame) {
+        auto it = peers_.find(peer);
+        if (it == peers_.end())
+            return;
+        RoomRegistry& game = *it->second.game;
         try {
-            log_.Frame(ElapsedMs(), true, peer, rooms_->GameOf(peer), frame);
-            rooms_->OnFrame(peer, frame);
+            log_.Frame(ElapsedMs(), true, peer, game.GameOf(peer), frame);
+            game.OnFrame(peer, frame);
         } catch (const std::exception& e) {
             Log("frame from peer " + std::to_string(peer) + " failed: " + e.what());
         }
     }
 
     void OnPeerClosed(PeerId peer) {
-        if (peers_.erase(peer) == 0)
+        auto it = peers_.find(peer);
+        if (it == peers_.end())
             return;
+        RoomRegistry& game = *it->second.game;
+        peers_.erase(it);
         Log("peer " + std::to_string(peer) + " closed");
         try {
-            rooms_->OnPeerClosed(peer);
+            game.OnPeerClosed(peer);
         } catch (const std::exception& e) {
             Log(std::string("closing a peer failed: ") + e.what());
         }
     }
 
-    std::string UpgradeCookie(std::string_view cookieHeader) {
-        const std::string gameId = CookieValue(cookieHeader, "gameId");
-        return rooms_->CookieForUpgrade(gameId);
+    std::string UpgradeCookie(std::string_view cookieHeader, const RoomRegistry& game) const {
+        return game.CookieForUpgrade(CookieValue(cookieHeader, "gameId"));
     }
 
     // Answers one HTTP request; nullopt means "hold it unanswered".
@@ -310,7 +312,13 @@ class DevServerCore : public RoomHost {
         Log("admin: " + command.name);
         if (command.name == "state") {
             boost::json::array rooms;
-            for (GameRoom* room : rooms_->Rooms()) rooms.push_back(boost::json::parse(room->Describe()));
+            for (const auto& game : games_->Games()) {
+                for (GameRoom* room : game->Rooms()) {
+                    boost::json::object described = boost::json::parse(room->Describe()).as_object();
+                    described["game"] = game->GameName();
+                    rooms.push_back(std::move(described));
+                }
+            }
             boost::json::object body;
             body["rooms"] = std::move(rooms);
             body["withholdCona"] = faults_.withholdConnectAck;
@@ -325,7 +333,7 @@ class DevServerCore : public RoomHost {
         if (command.name == "drop" || command.name == "send") {
             const std::string player = param("player");
             std::vector<std::pair<GameRoom*, PeerId>> targets;
-            for (GameRoom* room : rooms_->Rooms()) {
+            for (GameRoom* room : AllRooms()) {
                 if (!param("game").empty() && room->GameId() != param("game"))
                     continue;
                 if (player.empty()) {
@@ -374,6 +382,18 @@ class DevServerCore : public RoomHost {
   private:
     void Accept();
 
+    std::vector<GameRoom*> AllRooms() const {
+        std::vector<GameRoom*> rooms;
+        for (const auto& game : games_->Games())
+            for (GameRoom* room : game->Rooms()) rooms.push_back(room);
+        return rooms;
+    }
+
+    struct PeerEntry {
+        std::weak_ptr<PeerLink> link;
+        RoomRegistry* game = nullptr;  // the game whose path the socket opened on
+    };
+
     std::int64_t ElapsedMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
     }
@@ -383,14 +403,14 @@ class DevServerCore : public RoomHost {
     std::optional<ssl::context> tls_;
     tcp::acceptor acceptor_;
     net::signal_set signals_;
-    DiceSource dice_;
     Clock::time_point started_;
     FrameLog log_;
     FaultHooks faults_;
     // Declared before the rooms: a room cancels its timers when it is destroyed.
     std::map<TimerId, std::shared_ptr<net::steady_timer>> timers_;
-    std::map<PeerId, std::weak_ptr<PeerLink>> peers_;
-    std::optional<RoomRegistry> rooms_;
+    std::map<PeerId, PeerEntry> peers_;
+    GameFactories factories_;  // until Start hands them to the catalogue
+    std::optional<GameCatalogue> games_;
     std::optional<RestService> rest_;
     std::vector<std::shared_ptr<void>> held_;  // requests left unanswered on purpose
     TimerId lastTimer_ = 0;
@@ -409,18 +429,18 @@ constexpr bool kIsTls = std::is_same_v<Stream, TlsStream>;
 template <class Stream>
 class WsSession : public PeerLink, public std::enable_shared_from_this<WsSession<Stream>> {
   public:
-    WsSession(Stream&& stream, DevServerCore& server)
-        : ws_(std::move(stream)), server_(server), delayTimer_(ws_.get_executor()) {}
+    WsSession(Stream&& stream, DevServerCore& server, RoomRegistry& game)
+        : ws_(std::move(stream)), server_(server), game_(game), delayTimer_(ws_.get_executor()) {}
 
     void Run(http::request<http::string_body> request) {
-        id_ = server_.AddPeer(this->weak_from_this());
+        id_ = server_.AddPeer(this->weak_from_this(), game_);
         websocket::stream_base::timeout timeouts{};
         timeouts.handshake_timeout = std::chrono::seconds(30);
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         ws_.set_option(timeouts);
         ws_.read_message_max(kMaxFrameBytes);
-        const std::string cookie = server_.UpgradeCookie(request[http::field::cookie]);
+        const std::string cookie = server_.UpgradeCookie(request[http::field::cookie], game_);
         ws_.set_option(websocket::stream_base::decorator([cookie](websocket::response_type& response) {
             response.set(http::field::server, "korvell-devserver");
             if (IsCookieSafe(cookie))
@@ -509,6 +529,7 @@ class WsSession : public PeerLink, public std::enable_shared_from_this<WsSession
 
     websocket::stream<Stream> ws_;
     DevServerCore& server_;
+    RoomRegistry& game_;
     net::steady_timer delayTimer_;
     beast::flat_buffer buffer_;
     std::deque<std::pair<Clock::time_point, std::string>> queue_;
@@ -563,11 +584,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
         http::request<http::string_body> request = parser_->release();
         if (websocket::is_upgrade(request)) {
             const std::string_view target = request.target();
-            if (target.substr(0, 5) != "/ludo") {
+            RoomRegistry* game = server_.GameAt(target);
+            if (!game)
                 return Reply(NotFound("no WebSocket endpoint at " + std::string(target)));
-            }
             beast::get_lowest_layer(stream_).expires_never();
-            std::make_shared<WsSession<Stream>>(std::move(stream_), server_)->Run(std::move(request));
+            std::make_shared<WsSession<Stream>>(std::move(stream_), server_, *game)->Run(std::move(request));
             return;
         }
         auto answer = server_.Answer(request, remote_);
@@ -653,7 +674,9 @@ void DevServerCore::Accept() {
     });
 }
 
-DevServer::DevServer(ServerOptions options) : impl_(std::make_unique<DevServerCore>(std::move(options))) {}
+DevServer::DevServer(ServerOptions options) : DevServer(std::move(options), RegisteredGames) {}
+DevServer::DevServer(ServerOptions options, const GameList& games)
+    : impl_(std::make_unique<DevServerCore>(std::move(options), games)) {}
 DevServer::~DevServer() = default;
 bool DevServer::Start(std::string* error) {
     return impl_->Start(error);

@@ -73,7 +73,9 @@ std::string FaultHooks::ApplySwitch(const Command& command) {
     };
     if (command.name == "withhold-cona") {
         const auto on = param("on").value_or("1");
-        withholdConnectAck = on != "0" && on != "false";
+        if (on != "1" && on != "0")
+            return "withhold-cona needs on=1 or on=0";
+        withholdConnectAck = on == "1";
         return "";
     }
     if (command.name == "delay") {
@@ -84,24 +86,29 @@ std::string FaultHooks::ApplySwitch(const Command& command) {
         return "";
     }
     if (command.name == "checkin") {
-        if (param("answer") == std::optional<std::string>("none")) {
+        constexpr const char* kUsage = "checkin needs status=N, answer=none or reset=1";
+        if (auto answer = param("answer")) {
+            if (*answer != "none")
+                return kUsage;
             checkInSilent = true;
             return "";
         }
         if (auto status = param("status")) {
             int value = 0;
             if (!ParseInt(*status, value))
-                return "checkin needs status=N, answer=none or reset";
+                return kUsage;
             checkInStatus = value;
             checkInSilent = false;
             return "";
         }
-        if (param("reset")) {
+        if (auto reset = param("reset")) {
+            if (*reset != "1")
+                return kUsage;
             checkInStatus.reset();
             checkInSilent = false;
             return "";
         }
-        return "checkin needs status=N, answer=none or reset";
+        return kUsage;
     }
     if (command.name == "reset") {
         *this = FaultHooks{};

@@ -25,7 +25,8 @@ struct FaultHooks {
     // (percent-decoded); nullopt when the target is not under /admin/.
     static std::optional<Command> ParseTarget(std::string_view target);
 
-    // Applies a switch command; returns an error text for a bad one, "" when done.
+    // Applies a switch command; returns an error text for a bad one (a value other than
+    // the documented ones: on=1|0, ms=0..600000, status=N, answer=none, reset=1), "" when done.
     // Commands that are not switches (drop, send, state, reports) are left to the caller
     // and return "unhandled".
     std::string ApplySwitch(const Command& command);

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "common/json/JsonRecord.h"
-#include "games/ludo/protocol/CheckInEventData.h"
 #include "games/ludo/protocol/CheckInResponse.h"
 #include "games/ludo/protocol/ReportAnIssueData.h"
 
@@ -32,12 +31,12 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 }  // namespace
 
-RestService::RestService(RoomRegistry& rooms, FaultHooks& faults, const ServerOptions& options,
-                         std::string socketUrl, std::function<void(std::string_view)> log)
-    : rooms_(rooms),
+RestService::RestService(const GameCatalogue& games, FaultHooks& faults, const ServerOptions& options,
+                         std::string socketBase, std::function<void(std::string_view)> log)
+    : games_(games),
       faults_(faults),
       options_(options),
-      socketUrl_(std::move(socketUrl)),
+      socketBase_(std::move(socketBase)),
       log_(std::move(log)) {}
 
 RestAnswer RestService::Handle(const RestRequest& request) {
@@ -56,8 +55,9 @@ RestAnswer RestService::Handle(const RestRequest& request) {
 }
 
 RestAnswer RestService::CheckIn(const RestRequest& request, bool reconnection) {
+    RoomRegistry& game = games_.ForCheckIn(request.body);
     std::string error;
-    const auto data = Json::Read<Wire::CheckInEventData>(request.body, &error);
+    const auto data = game.ReadCheckIn(request.body, &error);
     if (!data)
         return Error(400, "bad check-in body: " + error);
     if (data->gameId.empty())
@@ -68,37 +68,37 @@ RestAnswer RestService::CheckIn(const RestRequest& request, bool reconnection) {
     }
     Wire::CheckInResponse answer;
     answer.gameId = data->gameId;
-    answer.nodeIP = SocketUrlFor(request);
+    answer.nodeIP = SocketUrlFor(request, game.SocketPath());
     answer.status = 200;
     if (reconnection) {
-        const GameRoom* room = rooms_.Find(data->gameId);
+        const GameRoom* room = game.Find(data->gameId);
         if (!room || room->Finished()) {
             answer.status = 404;  // nothing to go back to: the client gives up
         } else {
             answer.awsalbcookie = room->Cookie();
         }
     } else {
-        answer.awsalbcookie = rooms_.RoomFor(data->gameId, data->gametype, data->playerMode).Cookie();
+        answer.awsalbcookie = game.RoomFor(*data).Cookie();
     }
     if (faults_.checkInStatus)
         answer.status = *faults_.checkInStatus;
-    log_(std::string(reconnection ? "reconnection" : "check-in") + " for " + data->gameId + " by " +
-         data->playerName + ": status " + std::to_string(answer.status));
+    log_(std::string(reconnection ? "reconnection" : "check-in") + " for " + std::string(game.GameName()) + " " +
+         data->gameId + " by " + data->playerName + ": status " + std::to_string(answer.status));
     return {200, Json::Write(answer), false};
 }
 
-std::string RestService::SocketUrlFor(const RestRequest& request) const {
+std::string RestService::SocketUrlFor(const RestRequest& request, std::string_view path) const {
     if (options_.bind != "0.0.0.0" && options_.bind != "::")
-        return socketUrl_;
+        return socketBase_ + std::string(path);
     const bool plausible = !request.host.empty() && request.host.size() < 256 &&
                            std::all_of(request.host.begin(), request.host.end(), [](char c) {
                                return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
                                       c == ':' || c == '[' || c == ']';
                            });
     if (!plausible)
-        return socketUrl_;
-    const std::string scheme = socketUrl_.substr(0, socketUrl_.find("://") + 3);
-    return scheme + request.host + "/ludo";
+        return socketBase_ + std::string(path);
+    const std::string scheme = socketBase_.substr(0, socketBase_.find("://") + 3);
+    return scheme + request.host + std::string(path);
 }
 
 RestAnswer RestService::Report(const RestRequest& request) {

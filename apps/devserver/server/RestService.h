@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "devserver/rooms/RoomRegistry.h"
+#include "devserver/rooms/GameCatalogue.h"
 #include "devserver/server/FaultHooks.h"
 #include "devserver/server/ServerOptions.h"
 
@@ -24,18 +24,19 @@ struct RestAnswer {
     bool silent = false;  // the fault hooks ask for no answer at all
 };
 
-// The REST side: check-in and reconnection (answering the game server's address and
-// the room's cookie) and issue reports. The address bases are free: a target ending
+// The REST side: check-in and reconnection (answering the address of the game server
+// of the game the body names, and the room's cookie) and issue reports. The address bases are free: a target ending
 // in "/checkGame", "/reconnection" or "/handHistoryIssue" is served. Bad bodies get a
 // 400 with {"status":400,"error":"..."}; a report without Authorization gets 401.
 // I/O thread only.
 class RestService {
   public:
-    // `socketUrl` is the WebSocket address given out as nodeIP ("ws://127.0.0.1:8400/ludo").
-    // When the server listens on every address (0.0.0.0, ::) the request's Host header
-    // names the node instead, so remote clients get an address they can reach.
-    RestService(RoomRegistry& rooms, FaultHooks& faults, const ServerOptions& options, std::string socketUrl,
-                std::function<void(std::string_view)> log);
+    // `socketBase` is the scheme and address of the WebSocket server ("ws://127.0.0.1:8400");
+    // nodeIP is that followed by the game's path. When the server listens on every
+    // address (0.0.0.0, ::) the request's Host header names the node instead, so
+    // remote clients get an address they can reach.
+    RestService(const GameCatalogue& games, FaultHooks& faults, const ServerOptions& options,
+                std::string socketBase, std::function<void(std::string_view)> log);
 
     RestAnswer Handle(const RestRequest& request);
     const std::vector<std::string>& Reports() const { return reports_; }
@@ -43,12 +44,12 @@ class RestService {
   private:
     RestAnswer CheckIn(const RestRequest& request, bool reconnection);
     RestAnswer Report(const RestRequest& request);
-    std::string SocketUrlFor(const RestRequest& request) const;
+    std::string SocketUrlFor(const RestRequest& request, std::string_view path) const;
 
-    RoomRegistry& rooms_;
+    const GameCatalogue& games_;
     FaultHooks& faults_;
     const ServerOptions& options_;
-    std::string socketUrl_;
+    std::string socketBase_;
     std::function<void(std::string_view)> log_;
     std::vector<std::string> reports_;
     std::size_t written_ = 0;

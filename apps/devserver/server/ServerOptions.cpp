@@ -61,6 +61,7 @@ std::string ServerOptions::Usage() {
            "  --players N            2 (default) or 4, for rooms created without a player mode\n"
            "  --turn-time S --start-time S --game-time S --seat-wait S --reconnect-wait S\n"
            "                         clocks in protocol seconds (defaults 15, 5, 300, 60, 30)\n"
+           "  --room-grace S         a finished room is kept this long, then freed (default 60)\n"
            "  --bot-delay S          a bot's pause before each action (default 1)\n"
            "  --move-ack-wait S      longest wait for pawnMovedA (default 5)\n"
            "  --time-scale F         real time per protocol second (default 1)\n"
@@ -157,6 +158,9 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
         } else if (arg == "--reconnect-wait") {
             if (!seconds(options.reconnectWait))
                 return fail("--reconnect-wait needs seconds");
+        } else if (arg == "--room-grace") {
+            if (!seconds(options.roomGrace))
+                return fail("--room-grace needs seconds");
         } else if (arg == "--bot-delay") {
             if (!seconds(options.botDelay))
                 return fail("--bot-delay needs seconds");

@@ -23,6 +23,7 @@ struct ServerOptions {
     double gameTime = 300;                   // speed match clock; classic has none
     double seatWait = 60;                    // time to fill the table before the seats are cancelled
     double reconnectWait = 30;               // a dropped player may come back this long
+    double roomGrace = 60;                   // a finished room answers late comers this long, then is freed
     double botDelay = 1.0;                   // a bot waits this long before each action
     double moveAckWait = 5;                  // longest wait for the mover's "pawnMovedA#"
     std::string gameType = "speed_regular";  // for rooms created without a type

@@ -18,7 +18,7 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
 #include "games/ludo/session/ApplicationContainer.h"
-#include "games/ludo/session/GameAttachment.h"
+#include "session/channel/GameAttachment.h"
 #include "games/ludo/session/GameListener.h"
 #include "games/ludo/session/ILudoGameManager.h"
 #include "session/services/MainThreadGateway.h"
@@ -106,7 +106,7 @@ struct Session {
         table.gameDefinition.gameType = "speed_regular";
         table.gamePlayer.playerName = "alice";
         const std::string name = container.InitializeHandlers(table);
-        auto attachment = std::make_shared<GameAttachment>();
+        auto attachment = std::make_shared<Korvell::Session::GameAttachment>();
         attachment->identifier = name;
         listener = std::make_shared<GameListener>(attachment, table.gameDefinition);
     }

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,13 +19,18 @@ using Debugger::Debug;
 // The pending actions. Other threads only ever append under the mutex; the main thread
 // takes a frame's worth out under it and runs them outside it, so an action may dispatch
 // again without deadlock.
+struct Queued {
+    MainThreadDispatcher::Action action;
+    bool kept = false;  // survives ClearDispatchList
+};
+
 struct Pending {
     std::mutex mutex;
     bool accepting = false;  // an instance exists
-    std::deque<MainThreadDispatcher::Action> queue;
-    // Keyed actions in arrival order, and the identifiers among them.
+    std::deque<Queued> queue;
+    // Keyed actions in arrival order, and where the last one of each identifier sits.
     std::vector<std::pair<std::string, MainThreadDispatcher::Action>> keyed;
-    std::unordered_set<std::string> keyedIds;
+    std::unordered_map<std::string, std::size_t> keyedIds;
 };
 
 Pending& ThePending() {
@@ -44,26 +49,51 @@ Engine::Routine RunAtEndOfFrame(MainThreadDispatcher::Action action) {
 
 }  // namespace
 
-void MainThreadDispatcher::DispatchOnMainThread(Action actionToRun) {
+namespace {
+
+void Enqueue(MainThreadDispatcher::Action action, bool kept) {
     Pending& p = ThePending();
     {
         std::lock_guard lock(p.mutex);
         if (p.accepting) {
-            p.queue.push_back(std::move(actionToRun));
+            p.queue.push_back(Queued{std::move(action), kept});
             return;
         }
     }
     Debug::LogWarning("MainThreadDispatcher: no dispatcher in the scene, action dropped");
 }
 
+}  // namespace
+
+void MainThreadDispatcher::DispatchOnMainThread(Action actionToRun) {
+    Enqueue(std::move(actionToRun), false);
+}
+
+void MainThreadDispatcher::DispatchKeptOnMainThread(Action actionToRun) {
+    Enqueue(std::move(actionToRun), true);
+}
+
 void MainThreadDispatcher::DispatchOnMainThread(const std::string& identifier, Action actionToRun) {
+    DispatchOnMainThread(identifier, std::move(actionToRun), KeyPolicy::KeepPending);
+}
+
+void MainThreadDispatcher::DispatchOnMainThread(const std::string& identifier, Action actionToRun,
+                                                KeyPolicy policy) {
+    Action dropped;  // destroyed outside the lock
     Pending& p = ThePending();
     {
         std::lock_guard lock(p.mutex);
         if (p.accepting) {
-            if (!p.keyedIds.insert(identifier).second) {
-                return;  // the pending action under this identifier wins
+            auto found = p.keyedIds.find(identifier);
+            if (found != p.keyedIds.end() && policy == KeyPolicy::KeepPending) {
+                dropped = std::move(actionToRun);  // the pending action under this identifier wins
+                return;
             }
+            if (found != p.keyedIds.end() && policy == KeyPolicy::ReplacePending) {
+                dropped = std::exchange(p.keyed[found->second].second, std::move(actionToRun));
+                return;
+            }
+            p.keyedIds[identifier] = p.keyed.size();
             p.keyed.emplace_back(identifier, std::move(actionToRun));
             return;
         }
@@ -73,11 +103,15 @@ void MainThreadDispatcher::DispatchOnMainThread(const std::string& identifier, A
 
 void MainThreadDispatcher::ClearDispatchList() {
     Debug::Log("MainThreadDispatcher.ClearDispatchList");
-    std::deque<Action> dropped;
+    std::deque<Queued> dropped;
     {
         Pending& p = ThePending();
         std::lock_guard lock(p.mutex);
-        dropped.swap(p.queue);
+        std::deque<Queued> kept;
+        for (auto& entry : p.queue) {
+            (entry.kept ? kept : dropped).push_back(std::move(entry));
+        }
+        p.queue.swap(kept);
     }
     // `dropped` is destroyed here, outside the lock: captured state may run destructors
     // that dispatch again.
@@ -131,7 +165,7 @@ void MainThreadDispatcher::Update() {
         keyed.swap(p.keyed);
         p.keyedIds.clear();
         if (!p.queue.empty()) {
-            queued = std::move(p.queue.front());
+            queued = std::move(p.queue.front().action);
             p.queue.pop_front();
             haveQueued = true;
         }
@@ -151,7 +185,7 @@ void MainThreadDispatcher::OnDestroy() {
     isInstance_ = false;
     MainThreadDispatcher* self = this;
     gInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
-    std::deque<Action> queue;
+    std::deque<Queued> queue;
     std::vector<std::pair<std::string, Action>> keyed;
     {
         Pending& p = ThePending();

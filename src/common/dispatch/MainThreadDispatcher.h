@@ -29,13 +29,25 @@ class MainThreadDispatcher : public Engine::Component {
   public:
     using Action = std::function<void()>;
 
+    // What a keyed action does to one still pending under the same identifier.
+    enum class KeyPolicy {
+        KeepPending,     // the pending one is kept and the new one dropped (at most one per frame)
+        ReplacePending,  // the new one takes the pending one's place (the latest wins)
+        RunEach,         // both run, in arrival order, in the same frame (none is lost)
+    };
+
     // Any thread. Appends to the queue.
     static void DispatchOnMainThread(Action actionToRun);
     // Any thread. Stores the action under `identifier` unless an action under that
     // identifier is still pending; then the pending one is kept and this one dropped.
     static void DispatchOnMainThread(const std::string& identifier, Action actionToRun);
-    // Any thread. Logs "MainThreadDispatcher.ClearDispatchList" and empties the queue;
-    // keyed actions and actions already started are kept.
+    // Any thread. The keyed form under `policy`.
+    static void DispatchOnMainThread(const std::string& identifier, Action actionToRun, KeyPolicy policy);
+    // Any thread. Appends to the queue an action that ClearDispatchList keeps: a step that
+    // must be applied whatever follows it (a start), in its place in the queue.
+    static void DispatchKeptOnMainThread(Action actionToRun);
+    // Any thread. Logs "MainThreadDispatcher.ClearDispatchList" and empties the queue of
+    // everything but kept actions; keyed actions and actions already started are kept.
     static void ClearDispatchList();
 
     // Main thread. The live instance, or nullptr.

@@ -242,7 +242,7 @@ void HttpClient::Impl::Finish(Request& request, CURLcode code) {
     curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
         Debug::LogWarning("HTTP request failed with status " + std::to_string(status));
-        Fail(owned, "HTTP error " + std::to_string(status));
+        Fail(owned, std::string(kStatusErrorPrefix) + std::to_string(status));
         return;
     }
     Succeed(owned, std::move(request.response));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ class HttpClient {
     using BytesSuccess = std::function<void(const std::vector<std::uint8_t>& bytes)>;
     using Failure = std::function<void(const std::string& error)>;
     using RequestId = std::uint64_t;
+
+    // A failure for an HTTP error status is this text and the status ("HTTP error 404").
+    static constexpr std::string_view kStatusErrorPrefix = "HTTP error ";
 
     struct Options {
         std::chrono::milliseconds connectTimeout{10'000};

@@ -32,6 +32,30 @@ void MainThreadGateway::Dispatch(Action action) {
     }
 }
 
+void MainThreadGateway::DispatchKept(Action action) {
+    if (!action) {
+        return;
+    }
+    auto backend = Current();
+    if (backend.dispatch) {
+        backend.dispatch(std::move(action));
+    } else {
+        Common::MainThreadDispatcher::DispatchKeptOnMainThread(std::move(action));
+    }
+}
+
+void MainThreadGateway::DispatchKeyed(const std::string& key, Action action, KeyPolicy policy) {
+    if (!action) {
+        return;
+    }
+    auto backend = Current();
+    if (backend.dispatch) {
+        backend.dispatch(std::move(action));
+    } else {
+        Common::MainThreadDispatcher::DispatchOnMainThread(key, std::move(action), policy);
+    }
+}
+
 void MainThreadGateway::ClearDispatchList() {
     auto backend = Current();
     if (backend.clear) {

@@ -1,1 +1,1 @@
-list(APPEND KORVELL_SESSION_SOURCES timers/SessionTiming.cpp)
+list(APPEND KORVELL_SESSION_SOURCES timers/SessionTiming.cpp timers/TimerLog.cpp timers/TimerSupport.cpp)

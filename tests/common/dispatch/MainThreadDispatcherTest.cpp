@@ -133,6 +133,52 @@ TEST_F(Dispatcher, ClearDropsQueuedNotStartedKeepsKeyedAndStarted) {
     std::filesystem::remove(path);
 }
 
+// Two actions under one identifier within a frame, under each policy: what runs.
+struct KeyPolicyCase {
+    const char* name;
+    MainThreadDispatcher::KeyPolicy policy;
+    Log expected;
+};
+
+class DispatcherKeyPolicy : public Dispatcher, public ::testing::WithParamInterface<KeyPolicyCase> {};
+
+TEST_P(DispatcherKeyPolicy, ASecondActionUnderThePendingKeyFollowsThePolicy) {
+    const auto policy = GetParam().policy;
+    MainThreadDispatcher::DispatchOnMainThread("aim", Record("first"), policy);
+    MainThreadDispatcher::DispatchOnMainThread("other", Record("other"), policy);
+    MainThreadDispatcher::DispatchOnMainThread("aim", Record("second"), policy);
+    MainThreadDispatcher::DispatchOnMainThread(Record("queued"));
+    Frame();
+    EXPECT_EQ(ran_, GetParam().expected);
+    // The key is free again once its action started.
+    ran_.clear();
+    MainThreadDispatcher::DispatchOnMainThread("aim", Record("next"), policy);
+    Frame();
+    EXPECT_EQ(ran_, (Log{"next"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, DispatcherKeyPolicy,
+    ::testing::Values(
+        KeyPolicyCase{"keepPending", MainThreadDispatcher::KeyPolicy::KeepPending, {"first", "other", "queued"}},
+        KeyPolicyCase{"replacePending", MainThreadDispatcher::KeyPolicy::ReplacePending,
+                      {"second", "other", "queued"}},
+        KeyPolicyCase{"runEach", MainThreadDispatcher::KeyPolicy::RunEach,
+                      {"first", "other", "second", "queued"}}),
+    [](const ::testing::TestParamInfo<KeyPolicyCase>& param) { return std::string(param.param.name); });
+
+TEST_F(Dispatcher, ClearKeepsKeptActionsInTheirPlace) {
+    MainThreadDispatcher::DispatchOnMainThread(Record("q1"));
+    MainThreadDispatcher::DispatchKeptOnMainThread(Record("start"));
+    MainThreadDispatcher::DispatchOnMainThread(Record("q2"));
+    MainThreadDispatcher::ClearDispatchList();
+    MainThreadDispatcher::DispatchOnMainThread(Record("turn"));
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(ran_, (Log{"start", "turn"}));
+}
+
 TEST_F(Dispatcher, ClearKeepsKeyedPending) {
     MainThreadDispatcher::DispatchOnMainThread("k", Record("k"));
     MainThreadDispatcher::DispatchOnMainThread(Record("q"));

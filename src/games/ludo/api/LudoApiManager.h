@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "session/rest/RestClient.h"
+
 namespace Korvell::Games::Ludo {
 
 struct Table;
@@ -16,12 +18,11 @@ struct Table;
 // configuration to call). No retry. Process-wide (Instance); call on the main thread.
 class LudoApiManager {
   public:
-    using Success = std::function<void(const std::string& body)>;
-    using Failure = std::function<void(const std::string& error)>;
-    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using Success = Session::RestClient::Success;
+    using Failure = Session::RestClient::Failure;
+    using Headers = Session::RestClient::Headers;
     // Sends one POST; must call exactly one callback later, on the main thread.
-    using Transport = std::function<void(const std::string& url, const std::string& body,
-                                         const Headers& headers, Success onSuccess, Failure onFailure)>;
+    using Transport = Session::RestClient::Transport;
 
     static LudoApiManager& Instance();
 
@@ -35,10 +36,8 @@ class LudoApiManager {
 
   private:
     LudoApiManager() = default;
-    void Post(const char* what, const std::string& url, const std::string& body, const Headers& headers,
-              Success onSuccess, Failure onFailed);
 
-    Transport transport_;
+    Session::RestClient client_{"LudoApiManager"};
 };
 
 }  // namespace Korvell::Games::Ludo

@@ -43,7 +43,7 @@
 #include "games/ludo/session/GameCommand.h"
 #include "games/ludo/session/GameEncoder.h"
 #include "games/ludo/session/GameIO.h"
-#include "games/ludo/session/SessionHost.h"
+#include "session/services/SessionHost.h"
 #include "games/ludo/ui/popups/LudoGenericPopup.h"
 #include "games/ludo/ui/popups/PopupBox.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
@@ -76,18 +76,6 @@ std::string Num(float value) {
     if (!text.empty() && text.back() == '.')
         text.pop_back();
     return text;
-}
-
-std::string ReachabilityText(Engine::NetworkReachability value) {
-    switch (value) {
-        case Engine::NetworkReachability::NotReachable:
-            return "NotReachable";
-        case Engine::NetworkReachability::ReachableViaCarrierDataNetwork:
-            return "ReachableViaCarrierDataNetwork";
-        case Engine::NetworkReachability::ReachableViaLocalAreaNetwork:
-            return "ReachableViaLocalAreaNetwork";
-    }
-    return "Unknown";
 }
 
 // Replaces "{0}", "{1}" ... with the arguments.
@@ -203,6 +191,21 @@ LudoGameManager* LudoGameManager::Instance() {
     return gInstance;
 }
 
+namespace {
+
+Session::MatchPolicy LudoMatchPolicy() {
+    Session::MatchPolicy policy;
+    policy.launchCookieSkipsCheckIn = true;
+    policy.refreshOnRealTablesOnly = true;
+    policy.disconnectedOverlay = LudoGameConstants::CHANNEL_DISCONNECTED;
+    policy.orientation = Engine::ScreenOrientation::Portrait;
+    return policy;
+}
+
+}  // namespace
+
+LudoGameManager::LudoGameManager() : match_(*this, *this, LudoMatchPolicy()) {}
+
 // ------------------------------------------------------------------ lifecycle
 
 void LudoGameManager::Awake() {
@@ -248,7 +251,7 @@ void LudoGameManager::OnEnable() {
     pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener(
         [ref = Engine::WeakRef<LudoGameManager>(this)](bool paused) {
             if (auto* self = ref.get()) {
-                self->OnPauseChanged(paused, "TovikPaused");
+                self->match_.OnPauseChanged(paused, "TovikPaused");
             }
         });
 }
@@ -276,7 +279,7 @@ void LudoGameManager::OnDestroy() {
             container.SetGameManager(nullptr);
         }
         container.ClearGameData();
-        SessionHost::Set({}, {});
+        Session::SessionHost::Set({}, {});
     }
     if (PopupBox::Host() == this) {
         PopupBox::SetHost(nullptr);
@@ -286,12 +289,11 @@ void LudoGameManager::OnDestroy() {
 }
 
 void LudoGameManager::OnApplicationPause(bool paused) {
-    OnPauseChanged(paused, "OnApplicationPause");
+    match_.OnPauseChanged(paused, "OnApplicationPause");
 }
 
 void LudoGameManager::OnApplicationFocus(bool focused) {
-    Debug::LogWarning("OnApplicationFocus : " + Bool(focused));
-    SendClientLog("[OnApplicationFocus] focus : " + Bool(focused), "OnApplicationFocus");
+    match_.OnApplicationFocus(focused);
 }
 
 // ------------------------------------------------------------------ start
@@ -310,11 +312,11 @@ void LudoGameManager::Initialize(const Table& table) {
         gameTable = *live;
     }
     initialized_ = true;
-    finished_ = false;
-    SessionHost::Set(
+    match_.Begin(tableName_);
+    Session::SessionHost::Set(
         [ref = Engine::WeakRef<LudoGameManager>(this)] {
-            if (auto* self = ref.get())
-                self->HideOverlay();
+            if (ref.get() != nullptr)
+                Session::MatchConnection::HideOverlay();
         },
         [ref = Engine::WeakRef<LudoGameManager>(this)](std::string_view eventName) {
             if (auto* self = ref.get())
@@ -340,269 +342,105 @@ void LudoGameManager::Initialize(const Table& table) {
         };
         boardManager->SetupBoard(gameTable);
     }
-    ProcessAwsAlbCookie();
+    match_.Open();
 }
 
 void LudoGameManager::InitializePracticeTable(const Table& table) {
     gameTable = table;
 }
 
-void LudoGameManager::ProcessAwsAlbCookie() {
-    const std::string& cookie = gameTable.gameDefinition.awsAlbCookie;
-    if (cookie.find_first_not_of(" \t\r\n") == std::string::npos) {
-        DoCheckIn();
-        return;
-    }
-    auto& config = LudoEnvConfig::activeConfig;
-    if (!config) {
-        Debug::LogError("ProcessAwsAlbCookie error EnvironmentConfig.activeConfig is null");
-        GoBackToPlatform(1.0f, std::string(CloseClientReasons::CheckInApiFailed) + " - No active env config");
-        return;
-    }
-    config->awsalbcookie = cookie;
-    auto live = Live();
-    if (!live) {
-        return;
-    }
-    live->nodeIp = config->socketURL;
-    gameTable.nodeIp = live->nodeIp;
+// ------------------------------------------------------------------ the match connection's questions
+
+void LudoGameManager::Publish() {
     ApplicationContainer::Instance().Publish(tableName_);
-    GameIO::Instance().InitializeGameChannel(*live);
 }
 
-void LudoGameManager::DoCheckIn() {
-    WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI);
+std::string LudoGameManager::CheckInBody() {
     auto encoder = Encoder();
-    const std::string body = encoder ? encoder->GetCheckInData(gameTable) : std::string();
-    auto ref = Engine::WeakRef<LudoGameManager>(this);
-    const std::string failed(CloseClientReasons::CheckInApiFailed);
-    if (!LudoEnvConfig::activeConfig) {
-        // Nothing to call: the environment has no configuration.
-        Debug::LogError("DoCheckIn error EnvironmentConfig.activeConfig is null : ");
-        WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Failure, "No active env config");
-        GoBackToPlatform(1.0f, failed + " - No active env config");
-        return;
-    }
-    LudoApiManager::Instance().CheckIn(
-        body,
-        [ref, failed](const std::string& answer) {
-            auto* self = ref.get();
-            if (self == nullptr)
-                return;
-            const auto response = Common::Json::Read<CheckInResponse>(answer).value_or(CheckInResponse{});
-            if (response.status == 200) {
-                auto& config = LudoEnvConfig::activeConfig;
-                if (!config) {
-                    Debug::LogError("DoCheckIn error EnvironmentConfig.activeConfig is null : " + answer);
-                    self->GoBackToPlatform(1.0f, failed + " - No active env config");
-                    return;
-                }
-                config->socketURL = response.nodeIP;
-                config->awsalbcookie = response.awsalbcookie;
-                auto live = self->Live();
-                if (!live)
-                    return;
-                live->nodeIp = config->socketURL;
-                self->gameTable.nodeIp = live->nodeIp;
-                ApplicationContainer::Instance().Publish(self->tableName_);
-                self->WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Success);
-                GameIO::Instance().InitializeGameChannel(*live);
-                return;
-            }
-            const std::string status = std::to_string(response.status);
-            self->WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Failure,
-                                             Format("API Status: {0}", {status}));
-            Debug::LogError("DoCheckIn error response : " + answer);
-            self->GoBackToPlatform(1.0f, Format("{0} - invalid status {1}", {failed, status}));
-        },
-        [ref, failed](const std::string& error) {
-            auto* self = ref.get();
-            if (self == nullptr)
-                return;
-            const std::string message = "Failed to connect to Check In API due to : " + error;
-            self->WriteLudoGameStatusCTEvent(GameStatusEvents::CheckGameAPI_Failure, message);
-            Debug::LogError(message);
-            self->GoBackToPlatform(1.0f, failed + " - couldn't connect to server");
-        });
+    return encoder ? encoder->GetCheckInData(gameTable) : std::string();
 }
 
-// ------------------------------------------------------------------ reconnection
-
-void LudoGameManager::ChannelDisconnected() {
-    Debug::Log("GameManager: ChannelDisconnected");
-    if (finished_) {
-        return;
-    }
-    ShowOverlay(LudoGameConstants::CHANNEL_DISCONNECTED);
-    CheckForInternetAndReconnect();
-}
-
-void LudoGameManager::CheckForInternetAndReconnect() {
-    StopRoutine(checkInternetRoutine);
-    checkInternetRoutine = StartRoutine(ReconnectWait());
-}
-
-Engine::Routine LudoGameManager::ReconnectWait() {
-    co_await Engine::WaitForSeconds{1.0f};
-    Debug::LogWarning("CheckForInternetAndReconnect before check: " +
-                      ReachabilityText(Engine::Platform::reachability().internetReachability()));
-    // Awaited as a named local: g++ 12 destroys a temporary awaiter with a non-trivial
-    // member twice.
-    const Engine::WaitUntil reachable{[] {
-        return Engine::Platform::reachability().internetReachability() !=
-               Engine::NetworkReachability::NotReachable;
-    }};
-    co_await reachable;
-    Debug::Log("CheckForInternetAndReconnect after check : " +
-               ReachabilityText(Engine::Platform::reachability().internetReachability()));
-    checkInternetRoutine = {};
-    DoReconnect();
-}
-
-void LudoGameManager::DoReconnect() {
+std::string LudoGameManager::RefreshFrame() {
+    auto encoder = Encoder();
     auto live = Live();
-    if (!live || finished_) {
-        Debug::LogWarning("DoReconnect : no running table");
-        return;
+    return encoder && live ? encoder->GetGameRefresh(*live) : std::string();
+}
+
+std::string LudoGameManager::ClientLogFrame(const std::string& data, const std::string& trigger) {
+    auto encoder = Encoder();
+    return encoder ? encoder->GetClientLog(gameTable, data, trigger) : std::string();
+}
+
+bool LudoGameManager::HasBuildConfig() const {
+    return LudoEnvConfig::activeConfig.has_value();
+}
+
+std::string LudoGameManager::SocketURL() const {
+    return LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->socketURL : std::string();
+}
+
+std::string LudoGameManager::ConfiguredCookie() const {
+    return LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->awsalbcookie : std::string();
+}
+
+void LudoGameManager::SetServer(const std::string& socketURL, const std::string& cookie) {
+    if (auto& config = LudoEnvConfig::activeConfig) {
+        config->socketURL = socketURL;
+        config->awsalbcookie = cookie;
     }
-    if (live->gameStarted) {
-        for (const auto& player : live->players) {
-            if (player.playerIndex == live->playerIndex() && player.isLeftTable) {
-                Debug::Log("DoReconnect : player has left the table");
-                return;
-            }
+}
+
+void LudoGameManager::CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
+                              Session::RestClient::Failure onFailed) {
+    LudoApiManager::Instance().CheckIn(body, std::move(onSuccess), std::move(onFailed));
+}
+
+void LudoGameManager::Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
+                                Session::RestClient::Failure onFailed) {
+    LudoApiManager::Instance().Reconnect(body, std::move(onSuccess), std::move(onFailed));
+}
+
+void LudoGameManager::SendStatusEvent(std::string_view eventName, std::string_view message) {
+    WriteLudoGameStatusCTEvent(eventName, message);
+}
+
+bool LudoGameManager::MayReconnect() {
+    auto live = Live();
+    if (!live || !live->gameStarted) {
+        return true;
+    }
+    for (const auto& player : live->players) {
+        if (player.playerIndex == live->playerIndex() && player.isLeftTable) {
+            return false;
         }
     }
-    WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI);
-    if (!LudoEnvConfig::activeConfig) {
-        Debug::LogError(" successResp DoReconnect error EnvironmentConfig.activeConfig is null : ");
-        TriggerRefailed();
-        return;
-    }
-    auto encoder = Encoder();
-    const std::string body = encoder ? encoder->GetCheckInData(*live) : std::string();
-    auto ref = Engine::WeakRef<LudoGameManager>(this);
-    LudoApiManager::Instance().Reconnect(
-        body,
-        [ref](const std::string& answer) {
-            auto* self = ref.get();
-            if (self == nullptr)
-                return;
-            const auto response = Common::Json::Read<CheckInResponse>(answer).value_or(CheckInResponse{});
-            if (response.status != 200) {
-                const std::string message =
-                    Format("Reconnection API failed due to Status: {0}", {std::to_string(response.status)});
-                self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Failure, message);
-                Debug::LogError(message);
-                self->TriggerRefailed();
-                return;
-            }
-            auto& config = LudoEnvConfig::activeConfig;
-            if (!config) {
-                Debug::LogError(" successResp DoReconnect error EnvironmentConfig.activeConfig is null : " +
-                                answer);
-                self->TriggerRefailed();
-                return;
-            }
-            config->socketURL = response.nodeIP;
-            config->awsalbcookie = response.awsalbcookie;
-            if (auto table = self->Live()) {
-                table->nodeIp = response.nodeIP;
-                ApplicationContainer::Instance().Publish(self->tableName_);
-            }
-            self->gameTable.nodeIp = response.nodeIP;
-            self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Success);
-            GameIO::Instance().config.webSocketURL = config->socketURL;
-            GameIO::Instance().config.awsalbcookie = config->awsalbcookie;
-            if (auto channel = ConnectionManager::Instance().GetIOHandler(self->tableName_)) {
-                channel->UpdateAddress(config->socketURL, config->awsalbcookie);
-            }
-            GameIO::Instance().RefreshAwsCookie();
-            ConnectionManager::Instance().ConnectWith(self->tableName_, true);
-        },
-        [ref](const std::string& error) {
-            auto* self = ref.get();
-            if (self == nullptr)
-                return;
-            const std::string message = "Failed to connect to Reconnection API due to : " + error;
-            self->WriteLudoGameStatusCTEvent(GameStatusEvents::ReconnectionAPI_Failure, message);
-            Debug::LogError(message);
-            self->CheckForInternetAndReconnect();
-        });
+    return true;
 }
 
-void LudoGameManager::TriggerRefailed() {
-    auto command = std::make_shared<GameCommand>();
-    command->protocolName = std::string(ServerProtocolNames::RF);
-    command->sourceName = command->protocolName;
-    command->tableID = tableName_;
-    command->serviceType = gameTable.gameDefinition.gameType;
-    command->isRealTable = gameTable.isRealTable;
-    if (auto handler = Networking::Websockets::ApplicationContext::GetHandler(command->protocolName)) {
-        handler->Handle(command);
-    } else {
-        // No session left to route it: show the notice directly.
-        OnReFailed();
-    }
-}
-
-void LudoGameManager::OnReFailed() {
-    Debug::Log("GameManager: OnReFailed");
-    StopRoutine(checkInternetRoutine);
-    checkInternetRoutine = {};
-    HideOverlay();
+void LudoGameManager::ShowUnavailable(std::function<void()> onOkay) {
     OpenGenericPopup("Game Unavailable", "Sorry the game is unavailable. Please join a new game.",
-                     [ref = Engine::WeakRef<LudoGameManager>(this)] {
-                         auto* self = ref.get();
-                         if (self == nullptr)
-                             return;
-                         Debug::Log("OnReFailed : Okay");
-                         self->ShowOverlay("Leaving...");
-                         self->GoBackToPlatform(0.5f, CloseClientReasons::Refailed);
-                     });
+                     std::move(onOkay));
 }
 
-void LudoGameManager::OnNodeMisMatch() {
-    Debug::Log("On Node MisMatch");
-    gameTable.gameDefinition.awsAlbCookie.clear();
-    DoReconnect();
-}
-
-// ------------------------------------------------------------------ background
-
-void LudoGameManager::OnPauseChanged(bool paused, std::string_view handler) {
-    Debug::LogWarning(std::string(handler) + " : paused : " + Bool(paused));
-    HandleAppFocus(!paused);
-    SendClientLog("[" + std::string(handler) + "] paused : " + Bool(paused), std::string(handler));
-}
-
-void LudoGameManager::HandleAppFocus(bool inFocus) {
-    Debug::LogWarning("ApplicationFocus : " + Bool(inFocus));
+void LudoGameManager::OnFocusChanged(bool inFocus) {
     if (!inFocus && recordableDiceManager != nullptr) {
         recordableDiceManager->Stage().Manager().SetForBackUpWhenAppPaused();
     }
-    if (gameTable.isRealTable) {
-        auto live = Live();
-        const bool wasInBackground = live ? live->isAppInBackground : gameTable.isAppInBackground;
-        gameTable.isAppInBackground = !inFocus;
-        if (live) {
-            live->isAppInBackground = !inFocus;
-            ApplicationContainer::Instance().Publish(tableName_);
-        }
-        // One trip to the background is one refresh, however many foreground
-        // notifications (host and engine) report the return.
-        if (inFocus && wasInBackground && live && !finished_) {
-            ShowOverlay("Reconnecting");
-            if (auto encoder = Encoder()) {
-                ConnectionManager::Instance().WriteInitialDataOn(tableName_, encoder->GetGameRefresh(*live));
-            }
-        }
-    }
-    Engine::Platform::screen().SetMultiTouchEnabled(false);
-    Engine::Platform::screen().SetOrientation(Engine::ScreenOrientation::Portrait);
 }
 
 // ------------------------------------------------------------------ session operations
+
+void LudoGameManager::ChannelDisconnected() {
+    match_.ChannelDisconnected();
+}
+
+void LudoGameManager::OnReFailed() {
+    match_.OnReFailed();
+}
+
+void LudoGameManager::OnNodeMisMatch() {
+    match_.OnNodeMisMatch();
+}
 
 void LudoGameManager::SetConnected(float counter, Table& table) {
     Debug::Log("GameManager: SetConnected: " + Num(counter));
@@ -672,7 +510,7 @@ void LudoGameManager::StartGame(Table& table, bool isRefresh) {
     if (LudoSoundManager::Instance != nullptr)
         LudoSoundManager::Instance->PlayClip(CLIP::GAME_OPENING, true);
     if (isRefresh) {
-        HideOverlay();
+        Session::MatchConnection::HideOverlay();
     } else {
         WriteLudoGameStatusCTEvent(GameStatusEvents::GameStated);
     }
@@ -695,7 +533,7 @@ void LudoGameManager::TurnChange(Table& table, const TurnChangeBroadcastData& da
             OpenGenericPopup("Disqualified!!", player.message,
                              [ref = Engine::WeakRef<LudoGameManager>(this)] {
                                  if (auto* self = ref.get())
-                                     self->GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
+                                     self->match_.GoBackToPlatform(0.5f, CloseClientReasons::Disqualified);
                              });
             return;
         }
@@ -802,7 +640,7 @@ void LudoGameManager::ClosePlayer(Table& table, const std::string& leftPlayer, b
     Debug::Log("GameManager: ClosePlayer: " + leftPlayer + " : " + Bool(takeBackToLobby));
     gameTable = table;
     if (takeBackToLobby) {
-        GoBackToPlatform(1.0f, CloseClientReasons::LeaveTable);
+        match_.GoBackToPlatform(1.0f, CloseClientReasons::LeaveTable);
         return;
     }
     if (uiManager && !IsSelf(leftPlayer) && !leftPlayer.empty()) {
@@ -817,14 +655,13 @@ void LudoGameManager::ClosePlayer(Table& table, const std::string& leftPlayer, b
 void LudoGameManager::SetRconData(Table& table, const RConAckData& data) {
     Debug::Log("GameManager: SetRconData: " + Common::Json::Write(data));
     gameTable = table;
-    StopRoutine(checkInternetRoutine);
-    checkInternetRoutine = {};
+    match_.StopReconnecting();
     if (table.gameStarted && uiManager) {
         uiManager->ShowSeats(table, true);
         uiManager->HideGameInfoTextImmediately();
         uiManager->EnableButtons(true, table.gameDefinition.gameType);
     }
-    HideOverlay();
+    Session::MatchConnection::HideOverlay();
 }
 
 void LudoGameManager::FraudOnGame(Table& table, const FraudBroadcastData& data) {
@@ -851,10 +688,9 @@ void LudoGameManager::OnPlayerDisconnected(Table& table, const std::string& name
 void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
     Debug::Log("GameManager: SetResult: " + Common::Json::Write(data));
     gameTable = table;
-    finished_ = true;
+    match_.MarkFinished();
     ++turnSerial_;
-    StopRoutine(checkInternetRoutine);
-    checkInternetRoutine = {};
+    match_.StopReconnecting();
     if (uiManager)
         uiManager->OnResult(table, data);
     if (boardManager)
@@ -867,7 +703,7 @@ void LudoGameManager::SetResult(Table& table, const ResultBroadcastData& data) {
             Common::Utilities::MobileHaptics::GetInstance()->High();
             auto record = LudoResultUsers::Record(snapshot, data);
             if (auto* self = ref.get()) {
-                self->HideOverlay();
+                Session::MatchConnection::HideOverlay();
                 for (const auto& player : data.players) {
                     if (self->IsSelf(player.playerName) && self->uiManager)
                         self->uiManager->SetGameInfoText(player.message, false);
@@ -938,28 +774,11 @@ void LudoGameManager::WriteLudoLeaveTableStatusCTEvent(std::string_view eventNam
         Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
 }
 
-void LudoGameManager::GoBackToPlatform(float after, std::string_view reason) {
-    finished_ = true;
-    StopRoutine(checkInternetRoutine);
-    checkInternetRoutine = {};
-    Common::HostReturn::GoBackToPlatform(*this, after, &gameTable, reason);
-}
-
 void LudoGameManager::WriteLudoThemeChangeCTEvent(std::string_view eventName, std::string_view theme,
                                                   std::string_view message) {
     LudoThemeChangeEvent event(&gameTable, eventName, theme, message);
     if (event.IsBuilt())
         Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
-}
-
-void LudoGameManager::GoBackToPlatformWithData(std::string data, float after) {
-    finished_ = true;
-    StartRoutine(SendAfter(std::move(data), after));
-}
-
-Engine::Routine LudoGameManager::SendAfter(std::string data, float after) {
-    co_await Engine::WaitForSeconds{after};
-    Common::NativePlatformCommunicator::GoBackToPlatformWithData(data);
 }
 
 void LudoGameManager::ShowPawns(bool show) {
@@ -983,36 +802,23 @@ std::shared_ptr<const GameEncoder> LudoGameManager::Encoder() const {
 }
 
 void LudoGameManager::Send(const std::string& frame) {
+    // Once a notice ended the match or the result came, nothing more goes out for it.
+    if (match_.finished()) {
+        Debug::Log("GameManager: the match is over, not sent : " + frame.substr(0, frame.find('#')));
+        return;
+    }
     ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
 }
 
-void LudoGameManager::SendClientLog(const std::string& data, const std::string& trigger) {
-    if (!initialized_ || !gameTable.isRealTable)
-        return;
-    if (auto encoder = Encoder())
-        Send(encoder->GetClientLog(gameTable, data, trigger));
-}
-
-void LudoGameManager::ShowOverlay(const std::string& text) {
-    Debug::Log("GameManager: overlay : " + text);
-    if (auto* overlay = Common::OverlayMessage::GetInstance())
-        overlay->ShowMessage(text, false);
-}
-
-void LudoGameManager::HideOverlay() {
-    if (auto* overlay = Common::OverlayMessage::GetInstance())
-        overlay->HideMessage(0.0f);
-}
-
 void LudoGameManager::EndWithNotice(const std::string& notice, std::string_view reason) {
-    if (finished_)
+    if (match_.finished())
         return;
     if (uiManager) {
         uiManager->EnableButtons(false, gameTable.gameDefinition.gameType);
         uiManager->DisableButtons();
         uiManager->SetGameInfoText(notice, false);
     }
-    GoBackToPlatform(1.0f, reason);
+    match_.GoBackToPlatform(1.0f, reason);
 }
 
 void LudoGameManager::OpenGenericPopup(const std::string& title, const std::string& message,

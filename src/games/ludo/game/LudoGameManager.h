@@ -14,6 +14,8 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ILudoGameManager.h"
 #include "games/ludo/ui/popups/IPopupHost.h"
+#include "session/match/IMatchGame.h"
+#include "session/match/MatchConnection.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -27,18 +29,23 @@ class LudoGenericPopup;
 }
 
 // The one controller of a Ludo match on the client. The launcher hands it the table
-// (Initialize); it checks in over REST or takes the host's cookie, has GameIO open the
-// channel, and from then on applies the session's operations (ILudoGameManager) to the
-// table screen, the board and the dice, sends the player's actions through the table's
-// encoder, wins a lost connection back (reachability wait, reconnection lookup,
-// reconnect), handles trips to the background, and hands the match back to the host
-// with a close request or the result record. A scene singleton (Instance); main thread.
+// (Initialize); its match connection (the shared lifecycle: check-in or the host's
+// cookie, the channel, winning a lost connection back, trips to the background, the
+// return to the host) runs on Ludo's policy and asks it Ludo's answers (IMatchGame). It
+// applies the session's operations (ILudoGameManager) to the table screen, the board and
+// the dice, sends the player's actions through the table's encoder, and hands the match
+// back to the host with a close request or the result record. A scene singleton
+// (Instance); main thread.
 //
 // The session reaches it through a forwarding link that turns into a no-op once this
 // component is destroyed, so a late dispatched call cannot touch a freed object.
-class LudoGameManager : public Engine::Component, public ILudoGameEntry, public IPopupHost {
+class LudoGameManager : public Engine::Component,
+                        public ILudoGameEntry,
+                        public IPopupHost,
+                        private Session::IMatchGame {
   public:
     static LudoGameManager* Instance();
+    LudoGameManager();
     ~LudoGameManager() override;
 
     // Scene references.
@@ -68,15 +75,8 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry, public 
     void Initialize(const Table& table) override;
     void InitializePracticeTable(const Table& table);
 
-    // Connection bootstrap, reconnection and background.
-    void ProcessAwsAlbCookie();
-    void DoCheckIn();
-    void CheckForInternetAndReconnect();
-    void DoReconnect();
-    void TriggerRefailed();
-    void HandleAppFocus(bool inFocus);
-    // The pause handler (host app-state notifications and the engine's pause event).
-    void OnPauseChanged(bool paused, std::string_view handler);
+    // The match's connection lifecycle (check-in, reconnection, background, return).
+    Session::MatchConnection& Match() { return match_; }
 
     // Session operations (ILudoGameManager, forwarded by the link).
     void SetConnected(float counter, Table& table);
@@ -120,9 +120,6 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry, public 
                                           std::string_view message = {});
     void WriteLudoThemeChangeCTEvent(std::string_view eventName, std::string_view theme,
                                      std::string_view message = {});
-    void GoBackToPlatform(float after, std::string_view reason);
-    // Hands a final record (already JSON) to the host `after` seconds from now.
-    void GoBackToPlatformWithData(std::string data, float after);
     void CloseOpenedPopUps();
 
   protected:
@@ -136,15 +133,30 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry, public 
     void OnApplicationFocus(bool focused) override;
 
   private:
-    Engine::Routine ReconnectWait();
-    Engine::Routine SendAfter(std::string data, float after);
+    // Session::IMatchGame
+    Common::BaseTable& LocalTable() override { return gameTable; }
+    Common::BaseTable* LiveTable() override { return Live().get(); }
+    void Publish() override;
+    std::string CheckInBody() override;
+    std::string RefreshFrame() override;
+    std::string ClientLogFrame(const std::string& data, const std::string& trigger) override;
+    bool HasBuildConfig() const override;
+    std::string SocketURL() const override;
+    std::string ConfiguredCookie() const override;
+    void SetServer(const std::string& socketURL, const std::string& cookie) override;
+    void CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
+                 Session::RestClient::Failure onFailed) override;
+    void Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
+                   Session::RestClient::Failure onFailed) override;
+    void SendStatusEvent(std::string_view eventName, std::string_view message) override;
+    bool MayReconnect() override;
+    void ShowUnavailable(std::function<void()> onOkay) override;
+    void OnFocusChanged(bool inFocus) override;
+
     Engine::Routine ShowLocalRoll(DiceRolledBroadcastData data);
     std::shared_ptr<Table> Live() const;
     std::shared_ptr<const GameEncoder> Encoder() const;
     void Send(const std::string& frame);
-    void SendClientLog(const std::string& data, const std::string& trigger);
-    void ShowOverlay(const std::string& text);
-    void HideOverlay();
     void EndWithNotice(const std::string& notice, std::string_view reason);
     void OpenGenericPopup(const std::string& title, const std::string& message, std::function<void()> onOkay);
     bool IsSelf(const std::string& name) const;
@@ -155,13 +167,12 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry, public 
     std::string tableName_;
     bool initialized_ = false;
     bool isInstance_ = false;
-    bool finished_ = false;  // a close request or the result is on its way to the host
     // Counts turn changes (and the result): a local roll still showing when its turn
     // is over must not reach the board.
     std::uint64_t turnSerial_ = 0;
-    Engine::RoutineHandle checkInternetRoutine;
     std::uint64_t pauseListener_ = 0;
     std::shared_ptr<ILudoGameManager> link_;
+    Session::MatchConnection match_;
 };
 
 }  // namespace Korvell::Games::Ludo

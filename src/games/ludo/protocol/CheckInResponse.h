@@ -1,21 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
-#include <cstdint>
-#include <string>
+#include "session/protocol/CheckInResponse.h"
 
 namespace Korvell::Games::Ludo {
 
-// Answer of the REST check-in and reconnection requests. Only status, nodeIP
-// and awsalbcookie are used.
-struct CheckInResponse {
-    std::string awsalbcookie;  // load-balancer cookie value
-    std::string nodeIP;        // the game server's WebSocket address
-    std::string gameId;
-    std::int32_t status = 0;  // 200 means success
-};
-
-BOOST_DESCRIBE_STRUCT(CheckInResponse, (), (awsalbcookie, nodeIP, gameId, status))
+// Answer of the REST check-in and reconnection requests.
+using CheckInResponse = Session::CheckInResponse;
 
 }  // namespace Korvell::Games::Ludo

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "games/ludo/protocol/BaseModel.h"
-
-#include <boost/describe/class.hpp>
+#include "session/protocol/TableEventData.h"
 
 namespace Korvell::Games::Ludo {
 
 // Body of "close#": this player leaves the table.
-struct CloseEventData : BaseModel {};
-
-BOOST_DESCRIBE_STRUCT(CloseEventData, (BaseModel), ())
+using CloseEventData = Session::TableEventData<BaseModel>;
 
 }  // namespace Korvell::Games::Ludo

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
+#include "session/protocol/ConATimerBroadcastData.h"
 
 namespace Korvell::Games::Ludo {
 
 // A connect-ack countdown update.
-struct ConATimerBroadcastData {
-    float counter = 0;  // seconds
-};
-
-BOOST_DESCRIBE_STRUCT(ConATimerBroadcastData, (), (counter))
+using ConATimerBroadcastData = Session::ConATimerBroadcastData;
 
 }  // namespace Korvell::Games::Ludo

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
-#include <string>
+#include "session/protocol/DisconnectedBroadcastData.h"
 
 namespace Korvell::Games::Ludo {
 
 // Body of "disconnected": another player dropped.
-struct DisconnectedBroadcastData {
-    std::string disconnectedPlayer;
-};
-
-BOOST_DESCRIBE_STRUCT(DisconnectedBroadcastData, (), (disconnectedPlayer))
+using DisconnectedBroadcastData = Session::DisconnectedBroadcastData;
 
 }  // namespace Korvell::Games::Ludo

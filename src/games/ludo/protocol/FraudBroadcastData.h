@@ -1,17 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
-#include <string>
+#include "session/protocol/FraudBroadcastData.h"
 
 namespace Korvell::Games::Ludo {
 
 // Body of "fraud".
-struct FraudBroadcastData {
-    std::string code;
-    std::string message;
-};
-
-BOOST_DESCRIBE_STRUCT(FraudBroadcastData, (), (code, message))
+using FraudBroadcastData = Session::FraudBroadcastData;
 
 }  // namespace Korvell::Games::Ludo

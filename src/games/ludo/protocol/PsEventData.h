@@ -1,17 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
-#include <string>
+#include "session/protocol/PsEventData.h"
 
 namespace Korvell::Games::Ludo {
 
 // Body of "ps#", sent at the start countdown's trigger tick.
-struct PsEventData {
-    std::string gameId;
-    std::string playerName;
-};
-
-BOOST_DESCRIBE_STRUCT(PsEventData, (), (gameId, playerName))
+using PsEventData = Session::PsEventData;
 
 }  // namespace Korvell::Games::Ludo

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "games/ludo/protocol/BaseModel.h"
-
-#include <boost/describe/class.hpp>
+#include "session/protocol/TableEventData.h"
 
 namespace Korvell::Games::Ludo {
 
 // Body of "startA#", acknowledging an applied start.
-struct StartAEventData : BaseModel {};
-
-BOOST_DESCRIBE_STRUCT(StartAEventData, (BaseModel), ())
+using StartAEventData = Session::TableEventData<BaseModel>;
 
 }  // namespace Korvell::Games::Ludo

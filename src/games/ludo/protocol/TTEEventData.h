@@ -1,14 +1,11 @@
 #pragma once
 
 #include "games/ludo/protocol/BaseModel.h"
-
-#include <boost/describe/class.hpp>
+#include "session/protocol/TableEventData.h"
 
 namespace Korvell::Games::Ludo {
 
 // Body of "tte#": this player's own turn time ran out.
-struct TTEEventData : BaseModel {};
-
-BOOST_DESCRIBE_STRUCT(TTEEventData, (BaseModel), ())
+using TTEEventData = Session::TableEventData<BaseModel>;
 
 }  // namespace Korvell::Games::Ludo

@@ -1,5 +1,7 @@
 #include "games/ludo/session/EncoderLocator.h"
 
+#include "games/ludo/launcher/Table.h"
+
 #include "common/debugger/Debug.h"
 #include "games/ludo/protocol/GameTypes.h"
 #include "games/ludo/session/PlayGameEncoder.h"
@@ -31,6 +33,14 @@ std::shared_ptr<const GameEncoder> EncoderLocator::GetGameEncoder(const std::str
                                           " & isRealTable :" + (isRealTable ? "True" : "False"));
     }
     return encoder;
+}
+
+std::shared_ptr<const GameEncoder> EncoderLocator::EncoderFor(const Table& table) {
+    if (auto encoder = GetGameEncoder(table.gameDefinition.gameType, table.isRealTable)) {
+        return encoder;
+    }
+    static const auto fallback = std::make_shared<const GameEncoder>();
+    return fallback;
 }
 
 }  // namespace Korvell::Games::Ludo

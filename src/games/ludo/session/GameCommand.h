@@ -4,7 +4,7 @@
 
 namespace Korvell::Games::Ludo {
 
-// One received Ludo server message (fields in SessionCommand).
-class GameCommand : public Session::SessionCommand {};
+// One received Ludo server message.
+using GameCommand = Session::SessionCommand;
 
 }  // namespace Korvell::Games::Ludo

@@ -1,6 +1,5 @@
 #include "games/ludo/session/GameEncoder.h"
 
-#include <chrono>
 #include <ctime>
 
 #include "common/debugger/Debug.h"
@@ -23,29 +22,21 @@
 #include "games/ludo/protocol/SendOrReceiveMessage.h"
 #include "games/ludo/protocol/StartAEventData.h"
 #include "games/ludo/protocol/TTEEventData.h"
-#include "session/envelope/MessageEnvelope.h"
+#include "session/encoding/EncoderSupport.h"
 
-#ifndef KORVELL_MODULE_VERSION
-#define KORVELL_MODULE_VERSION "0.1.0"
-#endif
 
 namespace Korvell::Games::Ludo {
 
-using Common::Debugger::Debug;
 using Common::Json::Write;
-using Session::MessageEnvelope;
 
 namespace {
 
-// A BaseModel-derived record built from a table, with gameId and playerName set again
-// from the game definition and the game player.
+using Support = Session::EncoderSupport;
+
+// Ludo's BaseModel leaves roundId at 0.
 template <class T>
 T FromTable(const Table& table) {
-    T record{};
-    GameEncoder::FillBaseModel(record, &table);
-    record.gameId = table.gameDefinition.gameId;
-    record.playerName = table.gamePlayer.playerName;
-    return record;
+    return Support::FromTable<T>(table, Support::Round::Zero);
 }
 
 CheckInEventData MakeCheckIn(const Table& table) {
@@ -74,36 +65,21 @@ CheckInEventData MakeCheckIn(const Table& table) {
 
 template <class T>
 std::string Frame(std::string_view name, const T& record) {
-    return MessageEnvelope::Compose(name, Write(record));
+    return Support::Frame(name, record);
 }
 
 }  // namespace
 
 std::string GameEncoder::ModuleVersion() {
-    return KORVELL_MODULE_VERSION;
+    return Support::ModuleVersion();
 }
 
 int64_t GameEncoder::LocalTicksNow() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const int64_t offsetSeconds = local.tm_gmtoff;
-    constexpr int64_t kUnixEpochTicks = 621355968000000000LL;  // 0001-01-01 to 1970-01-01
-    const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-    return kUnixEpochTicks + unixTicks + offsetSeconds * 10'000'000LL;
+    return Support::LocalTicksNow();
 }
 
 void GameEncoder::FillBaseModel(BaseModel& model, const Table* table) {
-    if (!table) {
-        Debug::LogError("Table cannot be null.");
-        return;
-    }
-    model.gameId = table->gameDefinition.gameId;
-    model.turnId = table->turnId;
-    model.activePlayer = table->activePlayer;
-    model.playerName = table->gamePlayer.playerName;
+    Support::FillBaseModel(model, table, Support::Round::Zero);
 }
 
 std::string GameEncoder::GetCheckInData(const Table& table) const {

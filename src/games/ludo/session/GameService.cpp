@@ -1,6 +1,5 @@
 #include "games/ludo/session/GameService.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -31,10 +30,11 @@
 #include "games/ludo/session/STimer.h"
 #include "games/ludo/session/TimerNames.h"
 #include "games/ludo/session/TurnTimer.h"
+#include "session/steps/SessionSteps.h"
+#include "session/steps/StepTable.h"
 #include "networking/threads/ThreadMonitors.h"
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
-#include "networking/websockets/WritableStatus.h"
 #include "session/services/MainThreadGateway.h"
 #include "session/services/SessionLog.h"
 #include "session/tables/IgnoreCase.h"
@@ -45,75 +45,33 @@ namespace Korvell::Games::Ludo {
 using Common::Debugger::Debug;
 using Networking::Websockets::ConnectionManager;
 using Networking::Websockets::ThreadMonitors;
-using Networking::Websockets::WritableStatus;
 using Session::IgnoreCase;
 using Session::MainThreadGateway;
 using Session::SessionTiming;
 
 namespace {
 
+using Steps = Session::SessionSteps;
+
 ApplicationContainer& Container() {
     return ApplicationContainer::Instance();
 }
 
-std::string TimerName(const std::string& table, std::string_view entry) {
-    return TimerNames::GetFormattedTimerName(table, entry);
-}
-
 void RemoveTimer(const std::string& table, std::string_view entry) {
-    ThreadMonitors::Instance().RemoveTimer(TimerName(table, entry));
+    Steps::RemoveTimer(table, entry);
 }
 
-void ReplaceTimer(const std::string& table, std::string_view entry,
-                  std::shared_ptr<Networking::Websockets::BaseTimerThread> timer) {
-    auto& monitors = ThreadMonitors::Instance();
-    const std::string name = TimerName(table, entry);
-    monitors.RemoveTimer(name);
-    monitors.AddTimer(name, std::move(timer));
-}
-
-// Seconds from the server, truncated toward zero (NaN and out-of-range give 0).
 int32_t Truncate(float seconds) {
-    if (!std::isfinite(seconds) || std::fabs(seconds) >= 2147483647.0f) {
-        return 0;
-    }
-    return static_cast<int32_t>(std::trunc(seconds));
+    return Steps::Truncate(seconds);
 }
 
 template <class T>
 T ReadBody(const GameService::Cmd& command) {
-    std::string error;
-    auto record = command->GetDataObj<T>(&error);
-    if (!record) {
-        throw std::runtime_error(command->protocolName + " body does not read: " + error);
-    }
-    return std::move(*record);
+    return Steps::ReadBody<T>(command);
 }
 
-// Marks the channel as acknowledged: later connects send "rcon#", sends go out.
-void AcknowledgeChannel(const std::string& table, bool makeWritable) {
-    if (auto channel = ConnectionManager::Instance().GetIOHandler(table)) {
-        channel->reConnection = true;
-        if (makeWritable) {
-            channel->WritableInfo(WritableStatus::Set, true);
-        }
-    }
-}
-
-bool ChannelExists(const std::string& table) {
-    return ConnectionManager::Instance().GetIOHandler(table) != nullptr;
-}
-
-using ManagerCall = std::function<void(Table&, ILudoGameManager&)>;
-
-// Runs `call` on the main thread with this very table (kept alive even if the container
-// drops it meanwhile, as "result" does) and the game manager of that moment.
-void DispatchToManager(std::shared_ptr<Table> table, ManagerCall call) {
-    MainThreadGateway::Dispatch([table = std::move(table), call = std::move(call)] {
-        if (auto manager = Container().GetGameManager()) {
-            call(*table, *manager);
-        }
-    });
+void DispatchToManager(std::shared_ptr<Table> table, ApplicationContainer::ManagerCall call) {
+    Container().DispatchWith(std::move(table), std::move(call));
 }
 
 std::shared_ptr<Session::TableSnapshot<Table>> Snapshot(const std::string& table) {
@@ -121,8 +79,31 @@ std::shared_ptr<Session::TableSnapshot<Table>> Snapshot(const std::string& table
 }
 
 void LogExecute(std::string_view operation, const GameService::Cmd& command) {
-    Session::SessionLog::Log(
-        [&] { return "GameService - " + std::string(operation) + " on server : " + command->tableID; });
+    Steps::LogExecute("GameService", operation, command);
+}
+
+// The post-execute steps by the number the queue passes back.
+const Session::StepTable<GameService>& PostSteps() {
+    using S = GameService;
+    static const Session::StepTable<GameService> table{
+        {S::ConnectAck, &S::PostExecuteConnectAck},
+        {S::SeatsBroadcast, &S::PostExecuteSeatsBroadcast},
+        {S::STimeBroadcast, &S::PostExecuteSTimeBroadcast},
+        {S::GameStart, &S::PostExecuteStart},
+        {S::TurnChangeBroadcast, &S::PostExecuteTurnChangeBroadcast},
+        {S::SeatCancel, &S::PostExecuteSeatCancel},
+        {S::DiceRolledBroadcast, &S::PostExecuteDiceRolledBroadcast},
+        {S::PawnMovedBroadcast, &S::PostExecutePawnMovedBroadcast},
+        {S::Refresh, &S::PostExecuteRefresh},
+        {S::ResultBroadcast, &S::PostExecuteResultBroadcast},
+        {S::RConAck, &S::PostExecuteRConAck},
+        {S::ReFailed, &S::PostExecuteReFailed},
+        {S::TurnSkippedAck, &S::PostExecuteTurnSkippedAck},
+        {S::ReceiveMessage, &S::PostExecuteReceiveMessage},
+        {S::StatusBroadcast, &S::PostExecuteStatusBroadcast},
+        {S::CloseAck, &S::PostExecuteCloseAck},
+    };
+    return table;
 }
 
 }  // namespace
@@ -131,63 +112,18 @@ void GameService::Queue(const Cmd& command, Step step) {
     Container().Queue().PostExecute(command, step, shared_from_this());
 }
 
-void GameService::ExecuteGameCommands(const std::shared_ptr<Session::SessionCommand>& base, int identifier) {
-    auto command = std::dynamic_pointer_cast<GameCommand>(base);
-    if (!command) {
-        return;
+void GameService::ExecuteGameCommands(const std::shared_ptr<Session::SessionCommand>& command, int identifier) {
+    if (command) {
+        PostSteps().Run(*this, identifier, command);
     }
-    switch (identifier) {
-        case ConnectAck:
-            PostExecuteConnectAck(command);
-            break;
-        case SeatsBroadcast:
-            PostExecuteSeatsBroadcast(command);
-            break;
-        case STimeBroadcast:
-            PostExecuteSTimeBroadcast(command);
-            break;
-        case GameStart:
-            PostExecuteGamestartBroadcast(command, false);
-            break;
-        case TurnChangeBroadcast:
-            PostExecuteTurnChangeBroadcast(command);
-            break;
-        case SeatCancel:
-            PostExecuteSeatCancel(command);
-            break;
-        case DiceRolledBroadcast:
-            PostExecuteDiceRolledBroadcast(command);
-            break;
-        case PawnMovedBroadcast:
-            PostExecutePawnMovedBroadcast(command);
-            break;
-        case Refresh:
-            PostExecuteGamestartBroadcast(command, true);
-            break;
-        case ResultBroadcast:
-            PostExecuteResultBroadcast(command);
-            break;
-        case RConAck:
-            PostExecuteRConAck(command);
-            break;
-        case ReFailed:
-            PostExecuteReFailed(command);
-            break;
-        case TurnSkippedAck:
-            PostExecuteTurnSkippedAck(command);
-            break;
-        case ReceiveMessage:
-            PostExecuteReceiveMessage(command);
-            break;
-        case StatusBroadcast:
-            PostExecuteStatusBroadcast(command);
-            break;
-        case CloseAck:
-            PostExecuteCloseAck(command);
-            break;
-        default:
-            break;
-    }
+}
+
+void GameService::PostExecuteStart(const Cmd& command) {
+    PostExecuteGamestartBroadcast(command, false);
+}
+
+void GameService::PostExecuteRefresh(const Cmd& command) {
+    PostExecuteGamestartBroadcast(command, true);
 }
 
 // ---------------------------------------------------------------- immediate
@@ -199,12 +135,7 @@ void GameService::ExecuteG(const Cmd& command) {
 
 void GameService::ExecuteNetworkSignal(const Cmd& command) {
     LogExecute("ExecuteNetworkSignal", command);
-    int32_t strength = 0;
-    const std::string& text = command->data;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), strength);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        throw std::runtime_error("network strength is not an integer: " + text);
-    }
+    const int32_t strength = Steps::ParseStrength(command->data);
     MainThreadGateway::Dispatch([strength] {
         if (auto manager = Container().GetGameManager()) {
             manager->OnNetworkStrengthUpdated(strength);
@@ -255,13 +186,13 @@ void GameService::ExecuteNodeMisMatch(const Cmd& command) {
 
 void GameService::ExecuteConnectAck(const Cmd& command) {
     LogExecute("ExecuteConnectAck", command);
-    AcknowledgeChannel(command->tableID, false);
+    Steps::AcknowledgeChannel(command->tableID, false);
     Queue(command, ConnectAck);
 }
 
 void GameService::ExecuteRConAck(const Cmd& command) {
     LogExecute("ExecuteRConAck", command);
-    AcknowledgeChannel(command->tableID, false);
+    Steps::AcknowledgeChannel(command->tableID, false);
     Queue(command, RConAck);
 }
 
@@ -335,11 +266,11 @@ void GameService::PostExecuteConnectAck(const Cmd& command) {
     const std::string& name = command->tableID;
     RemoveTimer(name, TimerNames::TO);
     if (data.counter > 0) {
-        ReplaceTimer(name, TimerNames::ConAckT,
+        Steps::ReplaceTimer(name, TimerNames::ConAckT,
                      std::make_shared<ConATimer>(Truncate(data.counter), SessionTiming::SecondMs(), name,
                                                  Snapshot(name)));
     }
-    AcknowledgeChannel(name, true);
+    Steps::AcknowledgeChannel(name, true);
     table->gameDefinition.gameId = data.gameId;
     Container().Publish(name);
     DispatchToManager(table, [data = std::move(data)](Table& live, ILudoGameManager& manager) {
@@ -382,7 +313,7 @@ void GameService::PostExecuteSTimeBroadcast(const Cmd& command) {
     auto data = ReadBody<STimeBroadcastData>(command);
     const std::string& name = command->tableID;
     RemoveTimer(name, TimerNames::ConAckT);
-    ReplaceTimer(
+    Steps::ReplaceTimer(
         name, TimerNames::ST,
         std::make_shared<STimer>(Truncate(data.startTime), SessionTiming::SecondMs(), name, Snapshot(name)));
 }
@@ -399,12 +330,15 @@ void GameService::PostExecuteGamestartBroadcast(const Cmd& command, bool isRefre
     const std::string& name = command->tableID;
     ThreadMonitors::Instance().RemoveTimerByKey(name);
     if (const int32_t gameTime = Truncate(data.gameTime); gameTime >= 1) {
-        ReplaceTimer(name, TimerNames::GameT,
+        Steps::ReplaceTimer(name, TimerNames::GameT,
                      std::make_shared<GameTimer>(gameTime, SessionTiming::SecondMs(), name, Snapshot(name)));
     }
     table->gameStarted = true;
     Container().Publish(name);
-    DispatchToManager(table, [isRefresh](Table& live, ILudoGameManager& manager) {
+    // Applied and acknowledged whatever follows: the server answers "refresh#" with the
+    // refresh and the current turn change at once, and the turn change must not
+    // discard it.
+    Container().DispatchKeptWith(table, [isRefresh](Table& live, ILudoGameManager& manager) {
         manager.StartGame(live, isRefresh);
         if (auto encoder = EncoderLocator::GetGameEncoder(live.gameDefinition.gameType, live.isRealTable)) {
             ConnectionManager::Instance().WriteDataOnServer(live.tableName, encoder->GetStartA(live));
@@ -424,10 +358,10 @@ void GameService::PostExecuteTurnChangeBroadcast(const Cmd& command) {
     table->activePlayer = data.activePlayer;
     table->turnId = data.turnId;
     Container().Publish(name);
-    ReplaceTimer(name, TimerNames::GameT,
+    Steps::ReplaceTimer(name, TimerNames::GameT,
                  std::make_shared<GameTimer>(Truncate(data.gameTime), SessionTiming::SecondMs(), name,
                                              Snapshot(name)));
-    ReplaceTimer(name, TimerNames::TT,
+    Steps::ReplaceTimer(name, TimerNames::TT,
                  std::make_shared<TurnTimer>(Truncate(data.remainingTime), 1000, Truncate(data.maxTurnTime),
                                              name, Snapshot(name)));
     const int32_t turnId = data.turnId;
@@ -480,6 +414,12 @@ void GameService::PostExecuteSeatCancel(const Cmd& command) {
         return;
     }
     auto data = ReadBody<SeatCancelBroadcastData>(command);
+    if (IgnoreCase::Equals(data.leftPlayer, table->gamePlayer.playerName)) {
+        // This player's own seat is gone: the table is over for this client, and nothing
+        // more may go out for it.
+        Steps::RemoveTimers(command->tableID);
+        Steps::CloseChannel(command->tableID);
+    }
     DispatchToManager(table, [data = std::move(data)](Table& live, ILudoGameManager& manager) {
         manager.SeatCancel(live, data.leftPlayer, false, ParsePawnType(data.assignedPawnType));
     });
@@ -514,13 +454,13 @@ void GameService::PostExecuteRConAck(const Cmd& command) {
     MainThreadGateway::ClearDispatchList();
     RemoveTimer(name, TimerNames::TO);
     ThreadMonitors::Instance().RemoveTimerByKey(name);
-    AcknowledgeChannel(name, true);
+    Steps::AcknowledgeChannel(name, true);
     table->seats = data.seats;
     table->roundId = data.roundId;
     table->gameStarted = data.gameStarted;
     Container().Publish(name);
     if (data.counter > 0) {
-        ReplaceTimer(name, TimerNames::ConAckT,
+        Steps::ReplaceTimer(name, TimerNames::ConAckT,
                      std::make_shared<ConATimer>(Truncate(data.counter), SessionTiming::SecondMs(), name,
                                                  Snapshot(name)));
         Debug::Log(Common::Json::NumberText::FormatFloat(data.counter) + " in rcon timer");
@@ -540,7 +480,7 @@ void GameService::PostExecuteResultBroadcast(const Cmd& command) {
     }
     auto data = ReadBody<ResultBroadcastData>(command);
     const std::string& name = command->tableID;
-    if (ChannelExists(name)) {
+    if (Steps::ChannelExists(name)) {
         ConnectionManager::Instance().CloseConnectionBy(name);
         RemoveTimer(name, TimerNames::GameT);
         ThreadMonitors::Instance().RemoveTimerByKey(name);
@@ -558,7 +498,7 @@ void GameService::PostExecuteReFailed(const Cmd& command) {
         return;
     }
     const std::string& name = command->tableID;
-    if (ChannelExists(name)) {
+    if (Steps::ChannelExists(name)) {
         ThreadMonitors::Instance().RemoveTimerByKey(name);
         ConnectionManager::Instance().CloseConnectionBy(name);
     }

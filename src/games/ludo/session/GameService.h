@@ -53,6 +53,9 @@ class GameService : public Session::IQueuedSteps, public std::enable_shared_from
     virtual void PostExecuteSTimeBroadcast(const Cmd& command);
     virtual void ExecuteGamestartBroadcast(const Cmd& command);
     virtual void PostExecuteGamestartBroadcast(const Cmd& command, bool isRefresh);
+    // The queue's steps for "start" and "refresh": the start applied, as a refresh or not.
+    void PostExecuteStart(const Cmd& command);
+    void PostExecuteRefresh(const Cmd& command);
     virtual void ExecuteRefresh(const Cmd& command);
     virtual void ExecuteTurnChangeBroadcast(const Cmd& command);
     virtual void PostExecuteTurnChangeBroadcast(const Cmd& command);

@@ -3,10 +3,10 @@
 #include "common/debugger/Debug.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/protocol/GameTypes.h"
-#include "games/ludo/session/ILudoGameManager.h"
-#include "games/ludo/session/SessionTimerSupport.h"
+#include "games/ludo/session/ApplicationContainer.h"
 #include "games/ludo/session/TimerNames.h"
 #include "session/tables/IgnoreCase.h"
+#include "session/timers/TimerSupport.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -20,7 +20,7 @@ void GameTimer::CountDown(int32_t counter) {
         !Session::IgnoreCase::Equals(snapshot->gameDefinition.gameType, GameTypes::SpeedRegular)) {
         return;
     }
-    SessionTimerSupport::DispatchToManager(tableName, [counter](Table& live, ILudoGameManager& manager) {
+    ApplicationContainer::Instance().DispatchToManager(tableName, [counter](Table& live, ILudoGameManager& manager) {
         manager.ShowGameTimer(live, counter, true);
     });
 }
@@ -28,7 +28,7 @@ void GameTimer::CountDown(int32_t counter) {
 void GameTimer::EndTime() {
     Common::Debugger::Debug::Log("EndTime : GameTimer");
     isRun = false;
-    SessionTimerSupport::RemoveSelf(TimerNames::GetFormattedTimerName(tableName, TimerNames::GameT), this);
+    Session::TimerSupport::RemoveSelf(tableName, TimerNames::GameT, this);
 }
 
 }  // namespace Korvell::Games::Ludo

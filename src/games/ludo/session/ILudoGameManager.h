@@ -4,6 +4,8 @@
 #include <string>
 
 #include "games/ludo/board/PawnType.h"
+#include "games/ludo/protocol/FraudBroadcastData.h"
+#include "games/ludo/protocol/SendOrReceiveMessage.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -14,8 +16,6 @@ struct DiceRolledBroadcastData;
 struct PawnMovedBroadcastData;
 struct RConAckData;
 struct ResultBroadcastData;
-struct SendOrReceiveMessage;
-struct FraudBroadcastData;
 
 // What the session stack asks of the Ludo game manager. Every call arrives on the main
 // thread through the main-thread dispatcher, with the live table (which stays valid for

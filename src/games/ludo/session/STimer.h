@@ -4,27 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "networking/threads/BaseTimerThread.h"
-#include "session/tables/TableSnapshot.h"
+#include "games/ludo/launcher/Table.h"
+#include "session/timers/StartCountdown.h"
 
 namespace Korvell::Games::Ludo {
 
-struct Table;
-
-// The start countdown ("STimer"): one tick per protocol second. The tick showing 2
-// sends "ps#"; for the Ludo service keys every tick shows the count. At its end it
-// removes its own entry.
-// Runs on its own thread; reads the table through its snapshot only.
-class STimer : public Networking::Websockets::BaseTimerThread {
+// Ludo's start countdown ("STimer"): "ps#" at its second tick, and the count on the
+// screen for "speed_regular" and "classic_regular". Runs on its own thread.
+class STimer : public Session::StartCountdown<Table> {
   public:
-    STimer(int32_t count, int32_t timeUnit, std::string tableName,
-           std::shared_ptr<Session::TableSnapshot<Table>> table);
+    using StartCountdown::StartCountdown;
 
-    void CountDown(int32_t counter) override;
-    void EndTime() override;
-
-    const std::string tableName;
-    const std::shared_ptr<Session::TableSnapshot<Table>> table;
+  protected:
+    std::string PsFrame(const Table& snapshot) const override;
+    void OnCount(const Table& snapshot, int32_t counter) override;
 };
 
 }  // namespace Korvell::Games::Ludo

@@ -3,17 +3,11 @@ list(APPEND KORVELL_LUDO_SOURCES
   session/ConATimer.cpp
   session/EncoderLocator.cpp
   session/GameEncoder.cpp
-  session/GameIO.cpp
-  session/GameListener.cpp
   session/GameService.cpp
   session/GameTimer.cpp
-  session/Handlers.cpp
   session/PlayGameService.cpp
-  session/QueueManager.cpp
   session/RealGameService.cpp
   session/STimer.cpp
   session/ServiceLocator.cpp
-  session/SessionHost.cpp
-  session/SessionTimerSupport.cpp
   session/TurnTimer.cpp)
 list(APPEND KORVELL_LUDO_DEPS Korvell::Session Korvell::Networking)

@@ -105,6 +105,28 @@ TEST(DevServerRestTest, FaultHookSetsTheCheckInStatus) {
     EXPECT_EQ(HttpRequest(server.Port(), "POST", "/admin/explode").status, 400);
 }
 
+TEST(DevServerRestTest, FaultHooksRefuseUndocumentedValues) {
+    TestServer server(FastOptions());
+    for (const std::string target :
+         {"/admin/withhold-cona?on=yes", "/admin/withhold-cona?on=true", "/admin/withhold-cona?on=",
+          "/admin/checkin?reset=0", "/admin/checkin?reset=yes", "/admin/checkin?answer=later&status=503",
+          "/admin/checkin?status=5xx", "/admin/delay?ms=fast"}) {
+        const auto reply = HttpRequest(server.Port(), "POST", target);
+        EXPECT_EQ(reply.status, 400) << target;
+        EXPECT_FALSE(Str(reply.Json(), "error").empty()) << target;
+    }
+    // None of them switched anything.
+    const auto state = HttpRequest(server.Port(), "GET", "/admin/state").Json();
+    EXPECT_FALSE(state.at("withholdCona").as_bool());
+    EXPECT_EQ(state.at("frameDelayMs").to_number<int>(), 0);
+    EXPECT_EQ(
+        HttpRequest(server.Port(), "POST", "/api/checkGame", kCheckIn).Json().at("status").to_number<int>(),
+        200);
+    for (const std::string target : {"/admin/withhold-cona?on=1", "/admin/withhold-cona?on=0",
+                                     "/admin/checkin?answer=none", "/admin/checkin?reset=1"})
+        EXPECT_EQ(HttpRequest(server.Port(), "POST", target).status, 200) << target;
+}
+
 TEST(DevServerRestTest, SilentCheckInHoldsTheRequestWithoutBlockingOthers) {
     auto server = std::make_unique<TestServer>(FastOptions());
     const auto port = server->Port();

@@ -29,7 +29,9 @@ ServerOptions FastOptions() {
     return options;
 }
 
-TestServer::TestServer(ServerOptions options) : server_(std::move(options)) {
+TestServer::TestServer(ServerOptions options) : TestServer(std::move(options), RegisteredGames) {}
+
+TestServer::TestServer(ServerOptions options, const GameList& games) : server_(std::move(options), games) {
     std::string error;
     if (!server_.Start(&error))
         ADD_FAILURE() << "server did not start: " << error;
@@ -140,7 +142,8 @@ struct WsClient::State : std::enable_shared_from_this<WsClient::State> {
     }
 };
 
-WsClient::WsClient(ClientLoop& loop, std::uint16_t port, const std::string& gameIdCookie)
+WsClient::WsClient(ClientLoop& loop, std::uint16_t port, const std::string& gameIdCookie,
+                   const std::string& path)
     : loop_(loop), state_(std::make_shared<State>(loop.impl().io)) {
     auto& ws = state_->ws;
     beast::get_lowest_layer(ws).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
@@ -149,7 +152,7 @@ WsClient::WsClient(ClientLoop& loop, std::uint16_t port, const std::string& game
             request.set(http::field::cookie, "gameId=" + gameIdCookie);
     }));
     websocket::response_type response;
-    ws.handshake(response, "127.0.0.1", "/ludo");
+    ws.handshake(response, "127.0.0.1", path);
     state_->setCookie = std::string(response[http::field::set_cookie]);
     state_->Read();
 }
@@ -209,6 +212,16 @@ const std::vector<Frame>& WsClient::Seen() const {
 
 const std::string& WsClient::SetCookieHeader() const {
     return state_->setCookie;
+}
+
+int RefusedUpgradeStatus(std::uint16_t port, const std::string& path) {
+    net::io_context io;
+    websocket::stream<beast::tcp_stream> ws(io);
+    beast::get_lowest_layer(ws).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+    websocket::response_type response;
+    beast::error_code ec;
+    ws.handshake(response, "127.0.0.1", path, ec);
+    return ec ? static_cast<int>(response.result_int()) : 0;
 }
 
 std::string ConnectFrame(const std::string& gameId, const std::string& player, const std::string& gameType,

@@ -22,6 +22,8 @@ ServerOptions FastOptions();
 class TestServer {
   public:
     explicit TestServer(ServerOptions options);
+    // A server hosting the games `games` makes instead of the registered ones.
+    TestServer(ServerOptions options, const GameList& games);
     ~TestServer();
     std::uint16_t Port() const { return server_.Port(); }
 
@@ -53,7 +55,8 @@ class ClientLoop;
 // A scripted WebSocket player. Frames arrive on the shared ClientLoop.
 class WsClient {
   public:
-    WsClient(ClientLoop& loop, std::uint16_t port, const std::string& gameIdCookie = {});
+    WsClient(ClientLoop& loop, std::uint16_t port, const std::string& gameIdCookie = {},
+             const std::string& path = "/ludo");
     ~WsClient();
 
     void Send(const std::string& frame);
@@ -101,6 +104,10 @@ bool ClientLoop::RunUntil(Pred done, std::chrono::milliseconds limit) {
     }
     return true;
 }
+
+// The WebSocket upgrade of `path` when the server refuses it: the HTTP status of the
+// answer (0 when the upgrade was accepted).
+int RefusedUpgradeStatus(std::uint16_t port, const std::string& path);
 
 // con# body for a player at a table.
 std::string ConnectFrame(const std::string& gameId, const std::string& player, const std::string& gameType,

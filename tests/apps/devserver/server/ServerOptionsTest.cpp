@@ -39,6 +39,7 @@ TEST(ServerOptionsTest, RefusesBadValuesWithAMessage) {
                                                  {"--players", "3"},
                                                  {"--tls-cert", "a.pem"},
                                                  {"--game-type", "pool"},
+                                                 {"--room-grace", "soon"},
                                                  {"--frobnicate"}}) {
         std::string error;
         EXPECT_FALSE(Parse(args, &error)) << args[0];

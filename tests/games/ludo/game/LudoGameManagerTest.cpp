@@ -217,6 +217,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, CheckInAnswerTest,
                                                          "CheckIn Failed - couldn't connect to server"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(LudoGameManagerTest, ACheckInAnsweredWithAnHttpErrorStatusIsReportedAsThatStatus) {
+    manager->Initialize(MakeTable());
+    ASSERT_EQ(calls.size(), 1u);
+    calls[0].failed("HTTP error 400");  // the HTTP client's text for an error status
+    EXPECT_EQ(MessageOf("CHECK_GAME_API_FAILURE"), "API Status: 400");
+    Seconds(1.2f);
+    EXPECT_EQ(CloseReasons(), std::vector<std::string>{"CheckIn Failed - invalid status 400"});
+}
+
 TEST_F(LudoGameManagerTest, ASuccessfulCheckInStoresTheNodeAndCookieAndOpensTheChannel) {
     manager->Initialize(MakeTable("   "));  // a blank cookie is no cookie
     ASSERT_EQ(calls.size(), 1u);
@@ -248,6 +257,14 @@ TEST_F(LudoGameManagerTest, WithoutAnActiveConfigurationTheLaunchEndsInTheCheckI
             << cookie;
         EXPECT_TRUE(calls.empty());
     }
+}
+
+TEST_F(LudoGameManagerTest, WithoutAnActiveConfigurationNoFailureEventOfOurOwnIsSent) {
+    LudoEnvConfig::activeConfig.reset();
+    manager->Initialize(MakeTable());
+    Seconds(1.2f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"CHECK_GAME_API", "CLOSE_CLIENT"}));
+    EXPECT_EQ(CloseReasons(), std::vector<std::string>{"CheckIn Failed - No active env config"});
 }
 
 // ------------------------------------------------------------------ reconnection

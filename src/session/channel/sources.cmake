@@ -1,0 +1,1 @@
+list(APPEND KORVELL_SESSION_SOURCES channel/GameIO.cpp channel/GameListener.cpp)

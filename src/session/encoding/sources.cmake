@@ -1,0 +1,1 @@
+list(APPEND KORVELL_SESSION_SOURCES encoding/EncoderSupport.cpp)

@@ -1,0 +1,1 @@
+# Header-only records every game shares.
