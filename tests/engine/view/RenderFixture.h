@@ -26,6 +26,16 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
+// A grid offset (dx, dy cells of `cell` world units) turned clockwise by quarters → world.
+inline Vector3 GridPoint(float dx, float dy, int quarters, float cell) {
+    for (int i = 0; i < quarters; ++i) {
+        const float x = dx;
+        dx = dy;
+        dy = -x;
+    }
+    return {dx * cell, dy * cell, 0};
+}
+
 class RenderFixture : public Engine::Testing::EngineFixture {
   protected:
     void SetUp() override {

@@ -40,12 +40,7 @@ constexpr float kCell = 0.58f;
 
 // A grid offset from the backdrop's centre (cells) turned clockwise by quarters → world.
 Vector3 Board(float dx, float dy, int quarters = 0) {
-    for (int i = 0; i < quarters; ++i) {
-        const float x = dx;
-        dx = dy;
-        dy = -x;
-    }
-    return {dx * kCell, dy * kCell, 0};
+    return Testing::GridPoint(dx, dy, quarters, kCell);
 }
 
 class SceneRenderTest : public Testing::RenderFixture {};

@@ -34,12 +34,7 @@ constexpr std::array<const char*, 4> kPawnSprites = {"PawnBlue", "PawnRed", "Paw
 
 // A grid offset from the board centre (cells) turned clockwise by quarters → world.
 Vector3 Board(float dx, float dy, int quarters = 0) {
-    for (int i = 0; i < quarters; ++i) {
-        const float x = dx;
-        dx = dy;
-        dy = -x;
-    }
-    return {dx * kCell, dy * kCell, 0};
+    return Testing::GridPoint(dx, dy, quarters, kCell);
 }
 
 class LudoSpriteArtTest : public View::Testing::RenderFixture {
