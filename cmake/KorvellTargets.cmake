@@ -71,18 +71,23 @@ function(korvell_fuzzer name)
   add_dependencies(korvell_fuzzers ${name})
 endfunction()
 
-# korvell_include_parts(part ...)
+# korvell_include_parts(part ... [OPTIONAL part ...])
 #   A layer's CMakeLists lists its parts (subfolders); each part keeps its explicit
 #   source list in <part>/sources.cmake as `list(APPEND <LAYER>_SOURCES part/File.cpp ...)`.
-#   A listed part without a sources.cmake stops the configure step: a part that is
-#   listed is built, never skipped.
+#   A part listed before OPTIONAL without a sources.cmake stops the configure step (a
+#   listed part is built, never skipped); one listed after OPTIONAL is included when it
+#   is there.
 macro(korvell_include_parts)
+  set(_korvell_parts_optional FALSE)
   foreach(_korvell_part ${ARGN})
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_korvell_part}/sources.cmake)
+    if(_korvell_part STREQUAL "OPTIONAL")
+      set(_korvell_parts_optional TRUE)
+    elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_korvell_part}/sources.cmake)
+      include(${CMAKE_CURRENT_SOURCE_DIR}/${_korvell_part}/sources.cmake)
+    elseif(NOT _korvell_parts_optional)
       message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the part '${_korvell_part}' is listed but has no "
-                          "${_korvell_part}/sources.cmake")
+                          "${_korvell_part}/sources.cmake (list it after OPTIONAL if it may be absent)")
     endif()
-    include(${CMAKE_CURRENT_SOURCE_DIR}/${_korvell_part}/sources.cmake)
   endforeach()
 endmacro()
 

@@ -17,11 +17,7 @@ std::vector<PhysicsScene3D*>& Instances() {
 }  // namespace
 
 PhysicsScene3D::PhysicsScene3D() {
-    world_.onBeforeStep = [this] {
-        for (RigidBodyComponent* b : bodies_) {
-            b->PushPose();
-        }
-    };
+    world_.onBeforeStep = [this] { SyncTransforms(); };
     world_.onAfterStep = [this] {
         for (RigidBodyComponent* b : bodies_) {
             b->PullPose();
@@ -30,6 +26,14 @@ PhysicsScene3D::PhysicsScene3D() {
 }
 
 PhysicsScene3D::~PhysicsScene3D() {
+    Forget();
+}
+
+void PhysicsScene3D::Forget() {
+    if (fixedStepHook_ != 0) {
+        Engine::Instance().RemoveHook(fixedStepHook_);
+        fixedStepHook_ = 0;
+    }
     for (RigidBodyComponent* b : bodies_) {
         b->OnSceneGone();
     }
@@ -49,6 +53,11 @@ PhysicsScene3D* PhysicsScene3D::Current() {
 
 void PhysicsScene3D::Awake() {
     Instances().push_back(this);
+    fixedStepHook_ = Engine::Instance().AddHook(FramePhase::FixedStep, [this] {
+        if (!autoSimulate && manualTick && isActiveAndEnabled()) {
+            manualTick();
+        }
+    });
 }
 
 void PhysicsScene3D::FixedUpdate() {
@@ -58,12 +67,24 @@ void PhysicsScene3D::FixedUpdate() {
 }
 
 void PhysicsScene3D::OnDestroy() {
+    Forget();
+}
+
+void PhysicsScene3D::SyncTransforms() {
     for (RigidBodyComponent* b : bodies_) {
-        b->OnSceneGone();
+        b->PushPose();
     }
-    bodies_.clear();
-    auto& all = Instances();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::vector<CastHit> PhysicsScene3D::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, QueryTriggers triggers) {
+    SyncTransforms();
+    return world_.SphereCastAll(origin, radius, direction, maxDistance, triggers);
+}
+
+std::vector<Collider*> PhysicsScene3D::OverlapSphere(const Vec3& center, float radius, QueryTriggers triggers) {
+    SyncTransforms();
+    return world_.OverlapSphere(center, radius, triggers);
 }
 
 void PhysicsScene3D::Register(RigidBodyComponent* body) {

@@ -396,6 +396,44 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
     impl_->world.getSolverInfo().m_numIterations = std::clamp(iterations, 1, 1000);
 }
 
+void PhysicsWorld::SetSolverIterations(int positionIterations, int velocityIterations) {
+    SetSolverIterations(std::max(positionIterations, velocityIterations));
+}
+
+int PhysicsWorld::SolverIterations() const {
+    return impl_->world.getSolverInfo().m_numIterations;
+}
+
+float PhysicsWorld::SleepSpeedForEnergy(float energyPerMass) {
+    return std::isfinite(energyPerMass) && energyPerMass > 0.0f ? std::sqrt(2.0f * energyPerMass) : 0.0f;
+}
+
+void PhysicsWorld::ResetCaches() {
+    if (impl_->dispatching) {
+        Detail::LogPhysicsError("ResetCaches refused inside a physics callback");
+        return;
+    }
+    std::vector<Detail::ColliderState*> present;
+    for (auto& [id, collider] : impl_->colliders) {
+        auto& s = collider->State();
+        if (s.inWorld) {
+            present.push_back(&s);
+            Detail::RemoveFromWorld(s);
+        }
+    }
+    impl_->touching.clear();
+    // With no proxy left the broadphase can start from an empty tree and counters.
+    impl_->broadphase.resetPool(&impl_->dispatcher);
+    impl_->solver.reset();
+    for (Detail::ColliderState* s : present) {
+        Detail::AddToWorld(*s);
+        if (s->IsDynamic()) {
+            s->object->forceActivationState(ACTIVE_TAG);
+            s->object->setDeactivationTime(0);
+        }
+    }
+}
+
 void PhysicsWorld::SetContactOffset(float offset) {
     if (std::isfinite(offset) && offset >= 0.0f) {
         impl_->contactOffset = offset;

@@ -26,7 +26,17 @@ class PhysicsWorld {
 
     void SetGravity(const Vec3& gravity);  // m/s², default (0, −9.81, 0)
     Vec3 Gravity() const;
-    void SetSolverIterations(int iterations);  // default 10
+    // Solver iterations per step (default 10). Bullet's sequential-impulse solver has one
+    // loop that solves the velocity constraints and, with split impulse, the position
+    // correction together, so a setting of separate position and velocity iterations
+    // maps onto max(position, velocity) iterations of that loop.
+    void SetSolverIterations(int iterations);
+    void SetSolverIterations(int positionIterations, int velocityIterations);
+    int SolverIterations() const;
+    // The speed (m/s, and rad/s for turning) below which a body may fall asleep for a
+    // sleep threshold given as kinetic energy per unit mass (½·v²): sqrt(2·energy).
+    // Bullet's thresholds are speeds, set per body (BodyDesc::sleep*Threshold).
+    static float SleepSpeedForEnergy(float energyPerMass);
     // Two colliders count as touching (contact and trigger events) when their closest
     // distance is at most this, world units (default 0.001).
     void SetContactOffset(float offset);
@@ -44,9 +54,21 @@ class PhysicsWorld {
     void Destroy(Collider& collider);
     void Destroy(RigidBody& body);
 
+    // Rebuilds Bullet's caches from nothing: every collider leaves the world and comes
+    // back in creation order, with the broadphase tree and pair cache reset, the contact
+    // manifolds (and the impulses they warm-start the solver with) dropped, the solver's
+    // seed reset and every dynamic body awake with its sleep timer at zero. Afterwards the
+    // world steps exactly like a world freshly built with the same colliders and states,
+    // so how long it idled before cannot change what follows. Touching pairs are
+    // forgotten too: contacts that persist report a new begin at the next step.
+    // Not inside callbacks (refused, logged).
+    void ResetCaches();
+
     // Every collider a sphere of `radius` touches when swept from `origin` along
-    // `direction` over `maxDistance`, nearest first (each collider once). Colliders the
-    // sphere already overlaps at the origin are not reported.
+    // `direction` over `maxDistance`, each collider once, nearest first (ties in creation
+    // order). Colliders the sphere already overlaps at the origin are reported too, first,
+    // at distance 0 with the normal against the sweep and no point: a ball already
+    // touching what it is cast toward has reached it. Disabled colliders are never seen.
     std::vector<CastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                        float maxDistance,
                                        QueryTriggers triggers = QueryTriggers::Include) const;

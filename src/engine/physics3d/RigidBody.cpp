@@ -82,6 +82,11 @@ void RigidBody::SetKinematic(bool kinematic) {
     s.settings.kinematic = kinematic;
     auto& object = *s.object;
     if (kinematic) {
+        // Forces added while dynamic and not yet integrated would otherwise wait inside
+        // Bullet (a kinematic body is not cleared with the others) and act when the
+        // body turns dynamic again, however much later.
+        object.clearForces();
+        s.settings.pendingAngularAccel = {};
         object.setLinearVelocity(btVector3(0, 0, 0));
         object.setAngularVelocity(btVector3(0, 0, 0));
         object.setMassProps(0.0f, btVector3(0, 0, 0));

@@ -40,7 +40,7 @@ class RigidBody {
     void SetAngularDrag(float angularDrag);
 
     bool IsKinematic() const;
-    // Switching to kinematic clears both velocities.
+    // Switching to kinematic clears both velocities and any force not yet integrated.
     void SetKinematic(bool kinematic);
     bool UseGravity() const;
     void SetUseGravity(bool useGravity);

@@ -415,7 +415,14 @@ class BeastClient final : public ClientBase, public std::enable_shared_from_this
             }
             return;
         }
-        Deliver(Kind::Message, beast::buffers_to_string(buffer_.data()));
+        if (ws_.got_binary()) {
+            // The protocol is text only. A binary frame is dropped here, named by its size;
+            // its bytes go neither to the listener nor to the log.
+            Debug::LogWarning("WebSocket -> binary frame of " + std::to_string(buffer_.size()) +
+                              " bytes ignored");
+        } else {
+            Deliver(Kind::Message, beast::buffers_to_string(buffer_.data()));
+        }
         buffer_.consume(buffer_.size());
         Read();
     }

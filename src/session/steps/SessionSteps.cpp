@@ -7,6 +7,8 @@
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
 #include "networking/websockets/WritableStatus.h"
+#include "common/debugger/Debug.h"
+#include "session/protocol/TableIdData.h"
 #include "session/services/MainThreadGateway.h"
 #include "session/services/SessionLog.h"
 #include "session/timers/TimerNames.h"
@@ -62,6 +64,16 @@ void SessionSteps::Send(const std::string& table, const std::string& frame) {
 
 void SessionSteps::DropPendingActions() {
     MainThreadGateway::ClearDispatchList();
+}
+
+bool SessionSteps::ForAnotherTable(const Cmd& command, const std::string& tableGameId) {
+    const auto named = command->GetDataObj<TableIdData>();
+    if (!named || named->gameId.empty() || named->gameId == tableGameId) {
+        return false;
+    }
+    Common::Debugger::Debug::LogWarning("\"" + command->protocolName + "\" for another table ignored : gameId " +
+                                        named->gameId + " is not " + tableGameId);
+    return true;
 }
 
 void SessionSteps::LogExecute(std::string_view service, std::string_view operation, const Cmd& command) {

@@ -50,6 +50,11 @@ class SessionSteps {
     // "rcona" and the start of a turn supersede every animation still waiting.
     static void DropPendingActions();
 
+    // A message that ends a match must be for this table: a body naming another table
+    // (a "gameId" that is set and differs from `tableGameId`) is logged and is to be
+    // dropped (true). A body without a game id is taken as this table's.
+    static bool ForAnotherTable(const Cmd& command, const std::string& tableGameId);
+
     // "<Service> - <operation> on server : <table>".
     static void LogExecute(std::string_view service, std::string_view operation, const Cmd& command);
     // The network strength's body: a bare decimal integer, or the message ends.

@@ -161,6 +161,9 @@ void GameService::ExecuteFraud(const Cmd& command) {
     if (!table) {
         return;
     }
+    if (Steps::ForAnotherTable(command, table->gameDefinition.gameId)) {
+        return;
+    }
     auto data = ReadBody<FraudBroadcastData>(command);
     ConnectionManager::Instance().CloseConnectionBy(command->tableID);
     ThreadMonitors::Instance().RemoveTimerByKey(command->tableID);
@@ -226,6 +229,9 @@ void GameService::ExecutePawnMovedBroadcast(const Cmd& c) {
 }
 void GameService::ExecuteSeatCancel(const Cmd& c) {
     LogExecute("ExecuteSeatCancel", c);
+    if (auto table = Container().GetTable(c->tableID); table && Steps::ForAnotherTable(c, table->gameDefinition.gameId)) {
+        return;
+    }
     Queue(c, SeatCancel);
 }
 void GameService::ExecuteCloseAck(const Cmd& c) {
@@ -234,6 +240,9 @@ void GameService::ExecuteCloseAck(const Cmd& c) {
 }
 void GameService::ExecuteResultBroadcast(const Cmd& c) {
     LogExecute("ExecuteResultBroadcast", c);
+    if (auto table = Container().GetTable(c->tableID); table && Steps::ForAnotherTable(c, table->gameDefinition.gameId)) {
+        return;
+    }
     Queue(c, ResultBroadcast);
 }
 void GameService::ExecuteReFailed(const Cmd& c) {
@@ -479,6 +488,11 @@ void GameService::PostExecuteResultBroadcast(const Cmd& command) {
         return;
     }
     auto data = ReadBody<ResultBroadcastData>(command);
+    if (data.players.empty() && data.winners.empty() && !IgnoreCase::Equals(data.cause, "USER_NOT_ENTERED")) {
+        // A result naming nobody cannot be shown or paid on (only a table nobody entered
+        // ends without players): the match goes on until a readable one.
+        throw std::runtime_error("result body does not read: it names no players");
+    }
     const std::string& name = command->tableID;
     if (Steps::ChannelExists(name)) {
         ConnectionManager::Instance().CloseConnectionBy(name);

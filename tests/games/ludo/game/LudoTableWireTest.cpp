@@ -219,6 +219,31 @@ TEST_F(LudoTableWireTest, PauseAndFocusChangesSendClientLogsOnAFreeTableToo) {
         << logs[1];
 }
 
+TEST_F(LudoTableWireTest, FramesForAnotherTableAndAResultWithoutPlayersDoNotEndTheMatch) {
+    StartedOwnTurn();
+    for (const char* frame : {R"(result#{"gameId":"OTHER","cause":"FULL_SCORE","players":[{"playerName":"bob"}]})",
+                              R"(seatcancel#{"gameId":"OTHER","leftPlayer":"alice"})",
+                              R"(fraud#{"gameId":"OTHER","code":"F1","message":"another table"})", "result#{}",
+                              R"(result#{"gameId":"G1","cause":"FULL_SCORE","players":[]})"}) {
+        server_.Send(Connection(), frame);
+    }
+    Pump(100);  // five seconds: a result record would have gone out
+    EXPECT_TRUE(ui_->CanRoll()) << "the match ended";
+    EXPECT_EQ(server_.OpenConnectionCount(), 1u);
+    for (const auto& record : records_) {
+        EXPECT_EQ(record.find(R"("type":"result")"), std::string::npos) << record;
+        EXPECT_EQ(record.find(R"("type":"closeClient")"), std::string::npos) << record;
+    }
+    // The table's own result still ends it.
+    server_.Send(Connection(),
+                 R"(result#{"gameId":"G1","cause":"FULL_SCORE","players":[{"playerName":"alice","isWinner":true,"rank":1},)"
+                 R"({"playerName":"bob","rank":2}],"winners":["alice"]})");
+    EXPECT_TRUE(PumpUntil([&] {
+        return std::any_of(records_.begin(), records_.end(),
+                           [](const std::string& r) { return r.find(R"("type":"result")") != std::string::npos; });
+    }));
+}
+
 struct EndingNotice {
     const char* name;
     const char* frame;   // what the server sends

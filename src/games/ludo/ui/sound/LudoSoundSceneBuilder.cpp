@@ -41,9 +41,9 @@ LudoSoundManager* LudoSoundSceneBuilder::Build(Engine::GameObject* parent) {
     }
     auto* manager = go->AddComponent<LudoSoundManager>();
     for (const CueContent& cue : kCues) {
-        SoundClip sound;
+        Common::Sound::SoundClip sound;
         sound.clip = Engine::AudioClip::Create(ClipAsset(cue.type), cue.seconds);
-        sound.type = cue.type;
+        sound.type = std::string(ClipName(cue.type));
         sound.volume = cue.volume;
         manager->SoundClips.push_back(sound);
     }

@@ -1,0 +1,6 @@
+list(APPEND KORVELL_CARROM_SOURCES
+  striker/CarromStriker.cpp
+  striker/PointerArrow.cpp
+  striker/StrikerHost.cpp
+  striker/StrikerManager.cpp
+  striker/StrikerMover.cpp)

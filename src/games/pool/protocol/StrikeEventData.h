@@ -1,0 +1,21 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include "games/pool/protocol/BaseModel.h"
+#include "games/pool/protocol/JsonVector2.h"
+#include "games/pool/protocol/JsonVector3.h"
+
+namespace Korvell::Games::Pool {
+
+// A strike (outbound "strike", inbound "striked").
+struct StrikeEventData : BaseModel {
+    JsonVector3 cueBallPos;   // at release, not rounded
+    JsonVector3 strikeForce;  // the horizontal impulse, not rounded
+    JsonVector3 rotation;     // Euler angles of the cue ball, 4 decimals; unused on receipt
+    JsonVector2 spin;         // x and y of the world-space offset of the strike point
+};
+
+BOOST_DESCRIBE_STRUCT(StrikeEventData, (BaseModel), (cueBallPos, strikeForce, rotation, spin))
+
+}  // namespace Korvell::Games::Pool

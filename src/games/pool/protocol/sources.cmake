@@ -1,0 +1,2 @@
+list(APPEND KORVELL_POOL_SOURCES
+  protocol/BallType.cpp)
