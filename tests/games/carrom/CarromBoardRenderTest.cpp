@@ -62,7 +62,9 @@ class CarromBoardRenderTest : public Engine::Testing::EngineFixture {
         config.height = 960;
         auto v = View::View::Open(View::View::Mode::Offscreen, config, &error);
         EXPECT_NE(v, nullptr) << error;
-        path = View::Testing::TempPng("carrom_board");
+        // One file per test: ctest runs the tests of this file in parallel processes.
+        path = View::Testing::TempPng(std::string("carrom_board_") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         EXPECT_TRUE(v->SaveScreenshot(path, &error)) << error;
         return std::make_unique<Png>(path);
     }
