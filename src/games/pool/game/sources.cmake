@@ -1,0 +1,4 @@
+list(APPEND KORVELL_POOL_SOURCES
+  game/GameManager.cpp
+  game/PoolTableInstaller.cpp
+)
