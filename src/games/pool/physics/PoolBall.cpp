@@ -179,7 +179,11 @@ void PoolBall::Damp() {
     }
     const Vector3 reduced = v * velocityReductionFactor;
     rigidbody_->SetVelocity(P3::ToPhysics(reduced));
-    Debug::Log(gameObject().name() + " velocity " + Text(v) + " reduced to " + Text(reduced));
+    // The line is built only when it is written: this runs for every slow ball each tick.
+    const auto level = Common::Debugger::Debug::GetLogLevel();
+    if (level == Common::Debugger::LogLevel::Log || level == Common::Debugger::LogLevel::All) {
+        Debug::Log(gameObject().name() + " velocity " + Text(v) + " reduced to " + Text(reduced));
+    }
 }
 
 void PoolBall::UpdateYPos() {
