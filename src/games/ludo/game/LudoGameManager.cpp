@@ -11,6 +11,8 @@
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/json/JsonRecord.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/popups/GenericPopup.h"
+#include "common/popups/PopupBox.h"
 #include "common/utilities/MobileHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
@@ -44,8 +46,6 @@
 #include "games/ludo/session/GameEncoder.h"
 #include "games/ludo/session/GameIO.h"
 #include "session/services/SessionHost.h"
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
-#include "games/ludo/ui/popups/PopupBox.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
 #include "games/ludo/ui/sound/LudoSoundManager.h"
 #include "networking/websockets/ApplicationContext.h"
@@ -729,7 +729,7 @@ void LudoGameManager::OnNetworkStrengthUpdated(int32_t strength) {
 // ------------------------------------------------------------------ actions
 
 void LudoGameManager::OnQuitAnswer(bool leave) {
-    WriteLudoLeaveTableStatusCTEvent(GameStatusEvents::LudoLeaveTable, leave ? "Y" : "N");
+    WriteLudoLeaveTableStatusCTEvent(LudoGameStatusEvents::LudoLeaveTable, leave ? "Y" : "N");
     if (leave)
         LeaveTable();
 }

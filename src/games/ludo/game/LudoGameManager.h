@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/popups/IPopupHost.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "games/ludo/launcher/ILudoGameEntry.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ILudoGameManager.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
+#include "games/ludo/ui/popups/LudoPopupNames.h"
 #include "session/match/IMatchGame.h"
 #include "session/match/MatchConnection.h"
 
@@ -24,9 +25,6 @@ class DiceStageDriver;
 class GameEncoder;
 class GamePlayUIManager;
 class ReportIssue;
-namespace UI {
-class LudoGenericPopup;
-}
 
 // The one controller of a Ludo match on the client. The launcher hands it the table
 // (Initialize); its match connection (the shared lifecycle: check-in or the host's
