@@ -287,5 +287,45 @@ TEST_F(ReportScreenTest, APlayerReportsAnIssueWithAFraudSuspectAndTheServerStore
     EXPECT_TRUE(OnScreen("SubmitButton")->GetComponent<Engine::Button>()->interactable);
 }
 
+TEST_F(ReportScreenTest, TypingHoldsTheScreenOpenACancelledKeyboardKeepsTheCommentAndShortOrUntickedReportsAreSafe) {
+    ASSERT_NO_FATAL_FAILURE(OpenReportScreen());
+    Engine::Button* close = OnScreen("CloseButton")->GetComponent<Engine::Button>();
+    TapOnScreen("CommentsField");
+    Type("x");
+    close->Click();
+    Frames(1);
+    EXPECT_TRUE(Screen()->activeInHierarchy()) << "closing is refused while the keyboard is up";
+
+    // A 1-character comment: an empty warning for 2 s, nothing sent.
+    TapOnScreen("Issue1");
+    TapOnScreen("SubmitButton");
+    EXPECT_TRUE(Shown("Warning"));
+    EXPECT_EQ(OnScreen("Warning")->GetComponent<Engine::Text>()->text, "");
+    Frames(42);
+    EXPECT_FALSE(Shown("Warning"));
+
+    // Cancelling the keyboard keeps what was typed.
+    TapOnScreen("CommentsField");
+    Type("yz");
+    Engine::Input::InjectEditKey(Engine::EditKey::Escape);
+    Frames(1);
+    EXPECT_EQ(TextIn("CommentsField", "Text"), "xyz");
+
+    // Players ticked, then the fraud switch off: no names go.
+    TapOnScreen("ReportFraudToggle");
+    TapOnScreen("SelectFraudPlayerListButton");
+    TapOnScreen("FraudUser_" + BotName());
+    TapOnScreen("ReportFraudToggle");
+    EXPECT_FALSE(Shown("FraudUsersDropdownPanel"));
+    EXPECT_FALSE(Shown("SelectFraudPlayerListButton"));
+    TapOnScreen("SubmitButton");
+    ASSERT_TRUE(PumpUntil([&] { return ui->reportIssue->submitText() == "Submitted"; }));
+    const boost::json::array reports = StoredReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].at("comments"), "xyz");
+    EXPECT_EQ(reports[0].at("issue_type"), "Pawn movement issue");
+    EXPECT_TRUE(reports[0].at("reported_fraud_players").as_array().empty());
+}
+
 }  // namespace
 }  // namespace Korvell::Games::Ludo
