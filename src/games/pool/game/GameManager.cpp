@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
 #include "games/pool/api/APIManager.h"
+#include "games/pool/game/CueControllerLink.h"
 #include "games/pool/game/IPoolTableScreen.h"
 #include "games/pool/launcher/PoolEnvConfig.h"
 #include "games/pool/physics/CustomPhysicsSimulator.h"
@@ -371,6 +372,9 @@ void GameManager::PlayHideImmediateAnimation() {
 
 void GameManager::TurnChange(Table& table, const TurnChangeBroadcastData& turnData) {
     gameTable = table;
+    if (cueLink) {
+        cueLink->Update(table);
+    }
     if (uiManager != nullptr) {
         uiManager->ChangeTurn(table, turnData);
     }
@@ -410,6 +414,9 @@ void GameManager::SetSynced(Table&, const SyncEventData& syncData) {
 void GameManager::SetTurnFinished(Table& table, const TurnFinishedBroadcastData& data) {
     Debug::Log("GameManager: SetTurnFinished: " + table.gameDefinition.gameId);
     gameTable = table;
+    if (cueLink) {
+        cueLink->Update(table);
+    }
     if (uiManager != nullptr) {
         uiManager->UpdateScore(table, data.scores);
     }

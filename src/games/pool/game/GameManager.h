@@ -15,6 +15,7 @@
 
 namespace Korvell::Games::Pool {
 
+class CueControllerLink;
 class GameEncoder;
 class IPoolTableScreen;
 namespace Gameplay {
@@ -42,6 +43,8 @@ class GameManager : public Engine::Component, public IPoolGameManager, private S
     IPoolTableScreen* uiManager = nullptr;
     Gameplay::PoolTable* tableManger = nullptr;
     Gameplay::ICueControls* cueController = nullptr;
+    // The cue controller's link, kept up to date with the table at every turn (optional).
+    std::shared_ptr<CueControllerLink> cueLink;
 
     const Table& table() const { return gameTable; }
     const std::string& tableName() const { return tableName_; }

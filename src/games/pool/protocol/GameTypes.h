@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "session/protocol/GameOverCauses.h"
+
 namespace Korvell::Games::Pool {
 
 // Pool's game types: the table's gameDefinition.gameType and the service keys.
@@ -14,13 +16,9 @@ struct GameTypes {
     static constexpr std::string_view Play = "play";                      // free-play locators only
 };
 
-// The causes a result names; the client compares with three of them.
-struct GameOverCause {
-    static constexpr std::string_view FULL_SCORE = "FULL_SCORE";
-    static constexpr std::string_view OPPONENT_LEFT = "OPPONENT_LEFT";
-    static constexpr std::string_view OPPONENT_MISSED_3_TURNS = "OPPONENT_MISSED_3_TURNS";
-    static constexpr std::string_view USER_NOT_ENTERED = "USER_NOT_ENTERED";
-    static constexpr std::string_view OPPONENT_DISCONNECTED = "OPPONENT_DISCONNECTED";
+// The causes a result names: the shared ones and Pool's; the client compares with
+// "USER_NOT_ENTERED", "OPPONENT_LEFT" and "OPPONENT_MISSED_3_TURNS".
+struct GameOverCause : Session::GameOverCauses {
     static constexpr std::string_view BALL8_POCKETED = "BALL8_POCKETED";
 };
 

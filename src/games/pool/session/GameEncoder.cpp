@@ -108,7 +108,7 @@ std::string GameEncoder::GetAimChangeData(const Table& table, const JsonVector3&
 }
 
 std::string GameEncoder::GetStrikeData(const Table& table, const JsonVector3& cueBallPos, const JsonVector3& rotation,
-                                       const JsonVector3& force, const JsonVector2& spin) const {
+                                       const JsonVector3& force, const JsonVector3& spin) const {
     auto data = Support::FromTable<StrikeEventData>(table);
     data.cueBallPos = cueBallPos;
     data.strikeForce = force;

@@ -34,7 +34,7 @@ class GameEncoder {
     virtual std::string GetAimChangeData(const Table& table, const JsonVector3& cueBallPos, const JsonVector3& rotation,
                                          float power, const JsonVector2& spin) const;
     virtual std::string GetStrikeData(const Table& table, const JsonVector3& cueBallPos, const JsonVector3& rotation,
-                                      const JsonVector3& force, const JsonVector2& spin) const;
+                                      const JsonVector3& force, const JsonVector3& spin) const;
     // `ball8` / `ball9` / `firstHitBall` / `ball9SpawnPos`: null where the table has none.
     struct ShotReport {
         std::vector<Ball> poolBalls;
