@@ -8,7 +8,7 @@
 // hang, leak or hit undefined behaviour, and every record for the host must be JSON.
 //
 // A line starting with '~' is an event on the client's side instead of a frame:
-// "~background" and "~foreground" (the host's app-state notifications), "~wait" (two
+// "~background" and "~foreground" (the host's app-state notifications), "~wait" (2.4
 // seconds of frames). Other '~' lines are ignored.
 //
 // Every input starts from a fresh match: the engine is reset and the scene rebuilt, and
@@ -49,9 +49,14 @@ namespace {
 using namespace Korvell;
 using namespace Korvell::Games::Ludo;
 
-constexpr float kFrameSeconds = 0.05f;
-constexpr int kFramesAfterFrame = 24;  // 1.2 s of frame time: a one-second busy window passes
-constexpr int kFramesOfWait = 40;
+// Two long frames after each server frame: 1.2 s of frame time, so a one-second busy
+// window of the queue passes, and the dispatcher (one queued call a frame) and the bot
+// both get a frame. Fixed steps are capped at one a frame: the dice still step, and a
+// roll the die does not show in time reaches the board after the manager's limit.
+constexpr float kFrameSeconds = 0.6f;
+constexpr int kFramesAfterFrame = 2;
+constexpr int kFramesOfWait = 4;
+constexpr int kFixedStepsPerFrame = 1;
 constexpr std::size_t kMaxLines = 256;  // an input's frames (the rest is ignored)
 
 std::shared_ptr<Engine::ManualClock>& Clock() {
@@ -90,6 +95,7 @@ std::shared_ptr<GameListener> StartMatch() {
     Engine::Application::Reset();
     Clock() = std::make_shared<Engine::ManualClock>();
     Engine::Engine::Instance().SetClock(Clock());
+    Engine::Engine::Instance().SetMaxFixedStepsPerFrame(kFixedStepsPerFrame);
     LudoBuildConfig config;
     config.apiURL = "http://rest.test/api/";
     config.socketURL = "ws://127.0.0.1:1/ludo";
@@ -147,8 +153,9 @@ void EndMatch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Long server clocks must not pile up threads: one protocol second is 1 ms here.
-    Session::SessionTiming::SetSecondMs(1);
+    // One protocol second is 2 ms here: long server clocks end within an input, their
+    // ticks stay few against the frames, and a busy window closes in a frame or two.
+    Session::SessionTiming::SetSecondMs(2);
     Engine::Logger::SetSink([](Engine::LogType, std::string_view) {});
     // REST calls (check-in, reconnection, reports) are never answered.
     LudoApiManager::Instance().SetTransport([](const std::string&, const std::string&, const auto&, auto, auto) {});
