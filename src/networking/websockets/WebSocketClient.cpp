@@ -1,4 +1,5 @@
 #include "networking/websockets/WebSocketClient.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <openssl/ssl.h>
 
@@ -53,10 +54,7 @@ std::optional<Endpoint> ParseUrl(std::string_view url) {
     if (schemeEnd == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string scheme(url.substr(0, schemeEnd));
-    for (auto& c : scheme) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string scheme = Common::StringExtensions::ToLowerAscii(url.substr(0, schemeEnd));
     if (scheme == "wss") {
         endpoint.tls = true;
     } else if (scheme != "ws") {

@@ -1,4 +1,5 @@
 #include "games/ludo/ui/sound/LudoSoundSceneBuilder.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <cctype>
 #include <string>
@@ -25,11 +26,7 @@ constexpr CueContent kCues[] = {
 };
 
 std::string ClipAsset(CLIP type) {
-    std::string name = "sfx_" + std::string(ClipName(type));
-    for (char& c : name) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return name;
+    return Common::StringExtensions::ToLowerAscii("sfx_" + std::string(ClipName(type)));
 }
 
 }  // namespace

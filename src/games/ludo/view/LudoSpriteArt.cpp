@@ -1,20 +1,21 @@
-#include "engine/view/detail/SpriteArt.h"
+#include "games/ludo/view/LudoSpriteArt.h"
 
 #include <array>
 #include <cmath>
-#include <string_view>
 
-namespace Korvell::View::detail {
+#include "engine/view/art/ShapeCanvas.h"
+
+namespace Korvell::Games::Ludo {
 namespace {
 
 using Engine::Color;
 using Engine::Vector2;
+using View::ArtFrame;
+using View::Multiply;
+using View::Shade;
+using View::ShapeCanvas;
 
 constexpr float kCell = 1.0f / 15.0f;  // one board cell in the board sprite's local units
-
-Color Mul(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 constexpr Color kWhite = Color::FromBytes(250, 250, 247);
 constexpr Color kLine = Color::FromBytes(120, 124, 134);
@@ -100,16 +101,16 @@ Vector2 TurnF(Vector2 v, int quarters) {
     return v;
 }
 
-void DrawCell(Painter& p, const Frame& f, int col, int row, Color fill, Color tint) {
+void DrawCell(ShapeCanvas& p, const ArtFrame& f, int col, int row, Color fill, Color tint) {
     const Vector2 min = CellMin(col, row);
     const float inset = kCell * 0.05f;
     p.FillRect(f, {min.x + inset, min.y + inset}, {min.x + kCell - inset, min.y + kCell - inset},
-               Mul(fill, tint));
+               Multiply(fill, tint));
 }
 
-void DrawBoard(Painter& p, const Frame& f, Color tint, const Palette& palette) {
-    p.FillRoundedRect(f, {-0.525f, -0.525f}, {0.525f, 0.525f}, 0.02f, Mul(palette.frame, tint));
-    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Mul(palette.line, tint));
+void DrawBoard(ShapeCanvas& p, const ArtFrame& f, Color tint, const Palette& palette) {
+    p.FillRoundedRect(f, {-0.525f, -0.525f}, {0.525f, 0.525f}, 0.02f, Multiply(palette.frame, tint));
+    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Multiply(palette.line, tint));
     // The arms' path cells.
     for (int i = 0; i < 15; ++i) {
         for (int j = 6; j <= 8; ++j) {
@@ -128,54 +129,54 @@ void DrawBoard(Painter& p, const Frame& f, Color tint, const Palette& palette) {
         }
         const auto start = Turn(-1, -6, c);
         DrawCell(p, f, start[0], start[1], colour, tint);
-        p.FillStar(f, CellCentre(start[0], start[1]), kCell * 0.36f, kCell * 0.15f, Mul(kWhite, tint));
+        p.FillStar(f, CellCentre(start[0], start[1]), kCell * 0.36f, kCell * 0.15f, Multiply(kWhite, tint));
         const auto safe = Turn(-5, -1, c);
         p.FillStar(f, CellCentre(safe[0], safe[1]), kCell * 0.38f, kCell * 0.16f,
-                   Mul(Shade(colour, 0.9f), tint));
+                   Multiply(Shade(colour, 0.9f), tint));
         // The yard: a coloured 6 × 6 corner, a white court and four pawn places.
         const Vector2 yc = TurnF({-4.5f * kCell, -4.5f * kCell}, c);
         const Vector2 ymin{yc.x - 3 * kCell, yc.y - 3 * kCell};
         p.FillRect(f, {ymin.x + kCell * 0.05f, ymin.y + kCell * 0.05f},
                    {ymin.x + 6 * kCell - kCell * 0.05f, ymin.y + 6 * kCell - kCell * 0.05f},
-                   Mul(colour, tint));
+                   Multiply(colour, tint));
         p.FillRoundedRect(f, {yc.x - 2.1f * kCell, yc.y - 2.1f * kCell},
-                          {yc.x + 2.1f * kCell, yc.y + 2.1f * kCell}, kCell * 0.4f, Mul(palette.path, tint));
+                          {yc.x + 2.1f * kCell, yc.y + 2.1f * kCell}, kCell * 0.4f, Multiply(palette.path, tint));
         for (Vector2 d : {Vector2{-1, 1}, Vector2{1, 1}, Vector2{-1, -1}, Vector2{1, -1}}) {
             const Vector2 spot{yc.x + d.x * kCell, yc.y + d.y * kCell};
-            p.FillCircle(f, spot, kCell * 0.72f, Mul(colour, tint));
-            p.FillCircle(f, spot, kCell * 0.56f, Mul(Shade(colour, 1.35f), tint));
+            p.FillCircle(f, spot, kCell * 0.72f, Multiply(colour, tint));
+            p.FillCircle(f, spot, kCell * 0.56f, Multiply(Shade(colour, 1.35f), tint));
         }
         // The goal triangle facing the colour's lane.
         const Vector2 tri[] = {
             {0, 0}, TurnF({1.5f * kCell, -1.5f * kCell}, c), TurnF({-1.5f * kCell, -1.5f * kCell}, c)};
-        p.FillConvex(f, tri, Mul(colour, tint));
+        p.FillConvex(f, tri, Multiply(colour, tint));
     }
     const Vector2 centre[] = {{-1.5f * kCell, -1.5f * kCell},
                               {1.5f * kCell, -1.5f * kCell},
                               {1.5f * kCell, 1.5f * kCell},
                               {-1.5f * kCell, 1.5f * kCell}};
-    p.StrokeLine(f, centre, kCell * 0.06f, Mul(palette.line, tint), true);
+    p.StrokeLine(f, centre, kCell * 0.06f, Multiply(palette.line, tint), true);
 }
 
-void DrawCellSprite(Painter& p, const Frame& f, Color tint) {
-    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Mul(kLine, tint));
-    p.FillRect(f, {-0.46f, -0.46f}, {0.46f, 0.46f}, Mul(kWhite, tint));
+void DrawCellSprite(ShapeCanvas& p, const ArtFrame& f, Color tint) {
+    p.FillRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, Multiply(kLine, tint));
+    p.FillRect(f, {-0.46f, -0.46f}, {0.46f, 0.46f}, Multiply(kWhite, tint));
 }
 
-void DrawPawn(Painter& p, const Frame& f, int colourIndex, Color tint, const Palette& palette) {
+void DrawPawn(ShapeCanvas& p, const ArtFrame& f, int colourIndex, Color tint, const Palette& palette) {
     const Color colour = colourIndex >= 0 ? kLudo[static_cast<std::size_t>(colourIndex)] : Color::gray();
-    p.FillCircle(f, {0.05f, -0.07f}, 0.44f, Mul(kShadow, {1, 1, 1, tint.a}));
-    p.FillCircle(f, {0, 0}, 0.44f, Mul(Shade(colour, 0.55f), tint));
-    p.FillCircle(f, {0, 0}, 0.38f, Mul(palette.rim, tint));
-    p.FillCircle(f, {0, 0}, 0.31f, Mul(colour, tint));
-    p.FillCircle(f, {0, 0.02f}, 0.15f, Mul(Shade(colour, 1.45f), tint));
-    p.FillCircle(f, {-0.1f, 0.12f}, 0.06f, Mul(Color(1, 1, 1, 0.8f), tint));
+    p.FillCircle(f, {0.05f, -0.07f}, 0.44f, Multiply(kShadow, {1, 1, 1, tint.a}));
+    p.FillCircle(f, {0, 0}, 0.44f, Multiply(Shade(colour, 0.55f), tint));
+    p.FillCircle(f, {0, 0}, 0.38f, Multiply(palette.rim, tint));
+    p.FillCircle(f, {0, 0}, 0.31f, Multiply(colour, tint));
+    p.FillCircle(f, {0, 0.02f}, 0.15f, Multiply(Shade(colour, 1.45f), tint));
+    p.FillCircle(f, {-0.1f, 0.12f}, 0.06f, Multiply(Color(1, 1, 1, 0.8f), tint));
 }
 
-void DrawDie(Painter& p, const Frame& f, int value, Color tint) {
-    p.FillRoundedRect(f, {-0.44f, -0.5f}, {0.5f, 0.44f}, 0.16f, Mul(kShadow, {1, 1, 1, tint.a}));
-    p.FillRoundedRect(f, {-0.47f, -0.47f}, {0.47f, 0.47f}, 0.16f, Mul(Color::FromBytes(70, 70, 78), tint));
-    p.FillRoundedRect(f, {-0.44f, -0.44f}, {0.44f, 0.44f}, 0.14f, Mul(kWhite, tint));
+void DrawDie(ShapeCanvas& p, const ArtFrame& f, int value, Color tint) {
+    p.FillRoundedRect(f, {-0.44f, -0.5f}, {0.5f, 0.44f}, 0.16f, Multiply(kShadow, {1, 1, 1, tint.a}));
+    p.FillRoundedRect(f, {-0.47f, -0.47f}, {0.47f, 0.47f}, 0.16f, Multiply(Color::FromBytes(70, 70, 78), tint));
+    p.FillRoundedRect(f, {-0.44f, -0.44f}, {0.44f, 0.44f}, 0.14f, Multiply(kWhite, tint));
     constexpr float d = 0.24f;
     std::array<Vector2, 6> pips{};
     std::size_t n = 0;
@@ -202,20 +203,20 @@ void DrawDie(Painter& p, const Frame& f, int value, Color tint) {
     }
     const Color pip = value == 1 ? Color::FromBytes(200, 30, 40) : Color::FromBytes(30, 30, 36);
     for (std::size_t i = 0; i < n; ++i) {
-        p.FillCircle(f, pips[i], value == 1 ? 0.12f : 0.085f, Mul(pip, tint));
+        p.FillCircle(f, pips[i], value == 1 ? 0.12f : 0.085f, Multiply(pip, tint));
     }
 }
 
 // A die in mid-roll: the body with a blurred ring of pips, no face value.
-void DrawRollingDie(Painter& p, const Frame& f, Color tint) {
-    p.FillRoundedRect(f, {-0.47f, -0.47f}, {0.47f, 0.47f}, 0.16f, Mul(Color::FromBytes(70, 70, 78), tint));
-    p.FillRoundedRect(f, {-0.44f, -0.44f}, {0.44f, 0.44f}, 0.14f, Mul(kWhite, tint));
+void DrawRollingDie(ShapeCanvas& p, const ArtFrame& f, Color tint) {
+    p.FillRoundedRect(f, {-0.47f, -0.47f}, {0.47f, 0.47f}, 0.16f, Multiply(Color::FromBytes(70, 70, 78), tint));
+    p.FillRoundedRect(f, {-0.44f, -0.44f}, {0.44f, 0.44f}, 0.14f, Multiply(kWhite, tint));
     constexpr int kPips = 8;
     for (int i = 0; i < kPips; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kPips;
         const float alpha = 0.2f + 0.6f * static_cast<float>(i) / (kPips - 1);
         p.FillCircle(f, {0.22f * std::cos(a), 0.22f * std::sin(a)}, 0.07f,
-                     Mul(Color::FromBytes(30, 30, 36), tint).WithAlpha(tint.a * alpha));
+                     Multiply(Color::FromBytes(30, 30, 36), tint).WithAlpha(tint.a * alpha));
     }
 }
 
@@ -228,14 +229,14 @@ int DieValue(std::string_view name) {
 
 }  // namespace
 
-Color SpriteArt::LudoColour(int colourIndex) {
-    return colourIndex >= 0 && colourIndex < 4 ? kLudo[static_cast<std::size_t>(colourIndex)] : Color::gray();
+std::shared_ptr<const LudoSpriteArt> LudoSpriteArt::Shared() {
+    static const auto art = std::make_shared<const LudoSpriteArt>();
+    return art;
 }
 
-bool SpriteArt::IsKnown(const std::string& sprite) {
-    if (sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "LudoHighlight" ||
-        sprite == "LoaderImage" || sprite == "LoaderImage_9Ball" || sprite == "Circle" || sprite == "Star" ||
-        sprite == "DiceRoll" || DieValue(sprite) > 0) {
+bool LudoSpriteArt::Knows(std::string_view sprite) const {
+    if (sprite == "LudoCell" || sprite == "LudoYardSpot" || sprite == "LudoHighlight" || sprite == "DiceRoll" ||
+        DieValue(sprite) > 0) {
         return true;
     }
     if (!IsThemeable(sprite)) {
@@ -245,49 +246,42 @@ bool SpriteArt::IsKnown(const std::string& sprite) {
     return base == "LudoBoard" || (base.starts_with("Pawn") && ColourFromName(base) >= 0);
 }
 
-bool SpriteArt::Draw(Painter& painter, const std::string& sprite, const Frame& frame, Color tint) {
+bool LudoSpriteArt::Draw(ShapeCanvas& canvas, std::string_view sprite, const ArtFrame& frame, Color tint) const {
     const std::string_view base = IsThemeable(sprite) ? BaseName(sprite) : std::string_view{};
     if (base == "LudoBoard") {
         // Hundreds of shapes: drawn once per size and theme into a texture, tinted there.
-        const SDL_Color t = ToSdl(tint);
-        const std::string key = sprite + "/" + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
-                                std::to_string(t.b) + "," + std::to_string(t.a);
+        const std::string key = std::string(sprite) + "/" + View::ByteText(tint);
         constexpr float kFrameMargin = 1.06f;  // the wooden frame reaches past the grid
         const Palette palette = PaletteOf(sprite);
-        painter.DrawCached(key, frame.Sub({0, 0}, kFrameMargin), [tint, palette](Painter& p, const Frame& f) {
+        canvas.DrawCached(key, frame.Sub({0, 0}, kFrameMargin), [tint, palette](ShapeCanvas& p, const ArtFrame& f) {
             DrawBoard(p, f.Sub({0, 0}, 1.0f / kFrameMargin), tint, palette);
         });
     } else if (sprite == "LudoCell") {
-        DrawCellSprite(painter, frame, tint);
+        DrawCellSprite(canvas, frame, tint);
     } else if (sprite == "LudoYardSpot") {
-        painter.FillCircle(frame, {0, 0}, 0.36f, tint);
-        painter.FillCircle(frame, {0, 0}, 0.28f, Shade(tint, 1.35f));
+        canvas.FillCircle(frame, {0, 0}, 0.36f, tint);
+        canvas.FillCircle(frame, {0, 0}, 0.28f, Shade(tint, 1.35f));
     } else if (sprite == "LudoHighlight") {
-        painter.FillCircle(frame, {0, 0}, 0.46f, Color(1, 1, 1, 0.35f * tint.a));
-        painter.FillRing(frame, {0, 0}, 0.5f, 0.42f, Color(1, 1, 1, tint.a));
-    } else if (sprite == "LoaderImage" || sprite == "LoaderImage_9Ball") {
-        // A ring of dots fading towards the tail; the object's rotation turns it.
-        constexpr int kDots = 12;
-        for (int i = 0; i < kDots; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kDots;
-            const float alpha = 0.15f + 0.85f * static_cast<float>(i) / (kDots - 1);
-            painter.FillCircle(frame, {0.38f * std::cos(a), 0.38f * std::sin(a)}, 0.07f,
-                               tint.WithAlpha(tint.a * alpha));
-        }
-    } else if (sprite == "Circle") {
-        painter.FillCircle(frame, {0, 0}, 0.5f, tint);
-    } else if (sprite == "Star") {
-        painter.FillStar(frame, {0, 0}, 0.5f, 0.2f, tint);
+        canvas.FillCircle(frame, {0, 0}, 0.46f, Color(1, 1, 1, 0.35f * tint.a));
+        canvas.FillRing(frame, {0, 0}, 0.5f, 0.42f, Color(1, 1, 1, tint.a));
     } else if (base.starts_with("Pawn") && ColourFromName(base) >= 0) {
-        DrawPawn(painter, frame, ColourFromName(base), tint, PaletteOf(sprite));
+        DrawPawn(canvas, frame, ColourFromName(base), tint, PaletteOf(sprite));
     } else if (sprite == "DiceRoll") {
-        DrawRollingDie(painter, frame, tint);
+        DrawRollingDie(canvas, frame, tint);
     } else if (const int value = DieValue(sprite); value > 0) {
-        DrawDie(painter, frame, value, tint);
+        DrawDie(canvas, frame, value, tint);
     } else {
         return false;
     }
     return true;
 }
 
-}  // namespace Korvell::View::detail
+bool LudoSpriteArt::KeepsSquare(std::string_view sprite) const {
+    return sprite.starts_with("Dice") || sprite.starts_with("Pawn");
+}
+
+std::vector<std::string> LudoSpriteArt::SortingLayers() const {
+    return {"Background", "Board", "Default", "Pawns", "Dice", "Foreground"};
+}
+
+}  // namespace Korvell::Games::Ludo
