@@ -156,8 +156,18 @@ class DevServerCore : public RoomHost {
         if (auto link = it->second.link.lock()) {
             log_.Frame(ElapsedMs(), false, peer, it->second.game->GameOf(peer), frame);
             frame += '\n';
-            link->Send(std::move(frame), std::chrono::milliseconds(faults_.frameDelayMs));
+            link->Send(std::move(frame), std::chrono::milliseconds(DelayFor(peer)));
         }
+    }
+
+    // The fault hooks' delay for frames to `peer`: all of them, or only those to the named player.
+    int DelayFor(PeerId peer) const {
+        if (faults_.frameDelayMs == 0 || faults_.delayPlayer.empty())
+            return faults_.frameDelayMs;
+        for (GameRoom* room : AllRooms())
+            if (room->PeerOf(faults_.delayPlayer) == peer)
+                return faults_.frameDelayMs;
+        return 0;
     }
 
     void Drop(PeerId peer) override {
@@ -323,6 +333,7 @@ class DevServerCore : public RoomHost {
             body["rooms"] = std::move(rooms);
             body["withholdCona"] = faults_.withholdConnectAck;
             body["frameDelayMs"] = faults_.frameDelayMs;
+            body["delayPlayer"] = faults_.delayPlayer;
             return boost::json::serialize(body);
         }
         if (command.name == "reports") {

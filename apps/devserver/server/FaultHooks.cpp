@@ -83,6 +83,7 @@ std::string FaultHooks::ApplySwitch(const Command& command) {
         if (!ParseInt(param("ms").value_or(""), ms) || ms < 0 || ms > 600000)
             return "delay needs ms=0..600000";
         frameDelayMs = ms;
+        delayPlayer = param("player").value_or("");
         return "";
     }
     if (command.name == "checkin") {

@@ -13,6 +13,7 @@ namespace Korvell::DevServer {
 struct FaultHooks {
     bool withholdConnectAck = false;
     int frameDelayMs = 0;              // every outgoing WebSocket frame waits this long
+    std::string delayPlayer;           // set: only the frames to this player wait (one direction of a relay)
     std::optional<int> checkInStatus;  // check-in/reconnection answer with this `status`
     bool checkInSilent = false;        // check-in/reconnection get no answer at all
 
@@ -26,7 +27,7 @@ struct FaultHooks {
     static std::optional<Command> ParseTarget(std::string_view target);
 
     // Applies a switch command; returns an error text for a bad one (a value other than
-    // the documented ones: on=1|0, ms=0..600000, status=N, answer=none, reset=1), "" when done.
+    // the documented ones: on=1|0, ms=0..600000 [player=name], status=N, answer=none, reset=1), "" when done.
     // Commands that are not switches (drop, send, state, reports) are left to the caller
     // and return "unhandled".
     std::string ApplySwitch(const Command& command);

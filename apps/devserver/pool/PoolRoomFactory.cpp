@@ -1,0 +1,44 @@
+#include "devserver/pool/PoolRoomFactory.h"
+
+#include <chrono>
+
+#include "common/json/JsonRecord.h"
+#include "devserver/pool/PoolRoom.h"
+#include "games/pool/protocol/ConnectEventData.h"
+#include "games/pool/protocol/EventRecords.h"
+
+namespace Korvell::DevServer::Pool {
+
+namespace Json = Korvell::Common::Json;
+
+namespace {
+
+std::uint64_t SeedOf(const ServerOptions& options) {
+    return options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+}  // namespace
+
+PoolRoomFactory::PoolRoomFactory(const ServerOptions& options) : options_(options), random_(SeedOf(options)) {}
+
+std::optional<RoomRequest> PoolRoomFactory::Read(RequestKind kind, std::string_view body, std::string* error) const {
+    if (kind == RequestKind::Reconnect) {
+        const auto data = Json::Read<Wire::ReconnectEventData>(body, error);
+        if (!data)
+            return std::nullopt;
+        return RoomRequest{data->gameId, {}, 0, data->playerName};
+    }
+    // The check-in body and "con#" are the same record.
+    const auto data = Json::Read<Wire::ConnectEventData>(body, error);
+    if (!data)
+        return std::nullopt;
+    return RoomRequest{data->gameId, data->gametype, 2, data->playerName};
+}
+
+std::unique_ptr<GameRoom> PoolRoomFactory::MakeRoom(RoomHost& host, const RoomRequest& request, std::string cookie) {
+    const std::string type = request.gameType == "9ballpool_regular" ? request.gameType : "classic_regular";
+    return std::make_unique<PoolRoom>(host, random_, options_, request.gameId, type, std::move(cookie));
+}
+
+}  // namespace Korvell::DevServer::Pool
