@@ -15,6 +15,17 @@ std::optional<Wire::Ball> PoolBot::ChooseTarget(const PoolRules& rules, const st
     return std::nullopt;
 }
 
+PoolBot::Plan PoolBot::MakePlan(const PoolRules& rules, const PoolTableState& table, double luck, double pocketChance,
+                                int pocketId) {
+    Plan plan;
+    plan.target = ChooseTarget(rules, table.Balls());
+    plan.pocket = luck < pocketChance;
+    plan.pocketId = pocketId;
+    plan.cueBall = table.CueForBot(rules.CueBallInHand());
+    plan.strike = Aim(plan.cueBall, plan.target);
+    return plan;
+}
+
 Wire::StrikeEventData PoolBot::Aim(const Wire::JsonVector3& cueBall, const std::optional<Wire::Ball>& target) {
     float dx = 0.0f, dz = 1.0f;
     if (target) {

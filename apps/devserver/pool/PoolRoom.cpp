@@ -1,26 +1,21 @@
 #include "devserver/pool/PoolRoom.h"
+#include "devserver/pool/PoolRecords.h"
 
 #include <algorithm>
 #include <boost/json.hpp>
 
-#include "common/extensions/StringExtensions.h"
 #include "common/json/JsonRecord.h"
-#include "devserver/pool/PoolBot.h"
 #include "games/pool/protocol/AimChangeEventData.h"
 #include "games/pool/protocol/CallPocketData.h"
 #include "games/pool/protocol/ConnectEventData.h"
 #include "games/pool/protocol/EventRecords.h"
-#include "games/pool/protocol/RConAckData.h"
 #include "games/pool/protocol/ResultBroadcastData.h"
 #include "games/pool/protocol/STimeBroadcastData.h"
 #include "games/pool/protocol/SeatCancelBroadcastData.h"
-#include "games/pool/protocol/SeatsBroadcastData.h"
 #include "games/pool/protocol/SendOrReceiveMessage.h"
 #include "games/pool/protocol/StartBroadcastData.h"
 #include "games/pool/protocol/StrikeEventData.h"
 #include "games/pool/protocol/SubmitTurnEventData.h"
-#include "games/pool/protocol/TurnChangeBroadcastData.h"
-#include "games/pool/protocol/TurnFinishedBroadcastData.h"
 
 namespace Korvell::DevServer::Pool {
 
@@ -30,16 +25,10 @@ namespace {
 
 constexpr double kTurnGrace = 1.0;  // the client's own clock sends "tte#" first
 constexpr int kPockets = 6;         // pocket ids 1..6
-// Where the cue ball sits when no report has told the server yet (the head string).
-const Wire::JsonVector3 kHeadSpot{0.0f, 0.0f, -1.0f};
 
 template <class Record>
 std::string Frame(std::string_view name, const Record& record) {
     return std::string(name) + "#" + Json::WriteGeneral(record);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return Common::StringExtensions::IsEqualsIgnoreCase(a, b);
 }
 
 }  // namespace
@@ -51,7 +40,8 @@ PoolRoom::PoolRoom(RoomHost& host, std::mt19937_64& random, const ServerOptions&
       options_(options),
       gameId_(std::move(gameId)),
       cookie_(std::move(cookie)),
-      variant_(gameType == "9ballpool_regular" ? PoolVariant::NineBall : PoolVariant::EightBall) {
+      variant_(gameType == "9ballpool_regular" ? PoolVariant::NineBall : PoolVariant::EightBall),
+      seats_(host) {
     createdAt_ = host_.Now();
     seatWaitTimer_ = host_.Schedule(options_.seatWait, [this] {
         seatWaitTimer_ = 0;
@@ -76,7 +66,7 @@ void PoolRoom::CancelTimer(TimerId& timer) {
 
 void PoolRoom::CancelAllTimers() {
     for (TimerId* timer : {&seatWaitTimer_, &startTimer_, &turnTimer_, &botTimer_}) CancelTimer(*timer);
-    for (auto& seat : seats_) CancelTimer(seat.reconnectTimer);
+    for (auto& seat : seats_.All()) CancelTimer(seat.reconnectTimer);
 }
 
 // ---------------------------------------------------------------- routing
@@ -87,7 +77,7 @@ void PoolRoom::OnFrame(PeerId peer, const Session::InboundMessage& message) {
         return OnConnect(peer, message.body);
     if (name == "rcon")
         return OnReconnect(peer, message.body);
-    if (SeatOfPeer(peer) < 0)
+    if (seats_.OfPeer(peer) < 0)
         return SendError(peer, "not seated at table " + gameId_ + ": send con# first");
     if (name == "cueaimchange")
         return OnAim(peer, message.body);
@@ -120,31 +110,8 @@ void PoolRoom::SendError(PeerId peer, std::string_view what) {
     host_.Send(peer, "error#" + boost::json::serialize(body));
 }
 
-void PoolRoom::Broadcast(const std::string& frame, PeerId except) {
-    for (const auto& seat : seats_)
-        if (seat.peer != 0 && seat.peer != except)
-            host_.Send(seat.peer, frame);
-}
-
-int PoolRoom::SeatOfPeer(PeerId peer) const {
-    for (std::size_t i = 0; i < seats_.size(); ++i)
-        if (peer != 0 && seats_[i].peer == peer)
-            return static_cast<int>(i);
-    return -1;
-}
-
-int PoolRoom::SeatOfName(std::string_view name) const {
-    for (std::size_t i = 0; i < seats_.size(); ++i)
-        if (!seats_[i].left && EqualsIgnoreCase(seats_[i].name, name))
-            return static_cast<int>(i);
-    return -1;
-}
-
 bool PoolRoom::HumanWatcherConnected() const {
-    if (!rules_)
-        return false;
-    const auto& watcher = seats_[static_cast<std::size_t>(1 - rules_->Active())];
-    return !watcher.bot && watcher.peer != 0;
+    return rules_ && seats_.HumanConnected(1 - rules_->Active());
 }
 
 double PoolRoom::SeatWaitLeft() const {
@@ -164,23 +131,19 @@ void PoolRoom::OnConnect(PeerId peer, std::string_view body) {
         return SendError(peer, "con# without playerName");
     if (stage_ == Stage::Over)
         return host_.Send(peer, "rf#");
-    int seat = SeatOfName(data->playerName);
-    if (const int held = SeatOfPeer(peer); held >= 0 && held != seat)
-        return SendError(peer, "this connection already holds the seat of " + seats_[static_cast<std::size_t>(held)].name);
+    int seat = seats_.OfName(data->playerName);
+    if (const int held = seats_.OfPeer(peer); held >= 0 && held != seat)
+        return SendError(peer, "this connection already holds the seat of " + seats_.At(held).name);
     if (seat < 0) {
-        if (stage_ != Stage::Waiting || seats_.size() >= 2) {
+        if (stage_ != Stage::Waiting || seats_.Full()) {
             Wire::ResultBroadcastData result;
             result.gameId = gameId_;
             result.cause = std::string(CauseName(EndCause::UserNotEntered));
             return host_.Send(peer, Frame("result", result));
         }
-        SeatEntry entry;
-        entry.name = data->playerName;
-        entry.profilePic = data->profilePic;
-        seats_.push_back(std::move(entry));
-        seat = static_cast<int>(seats_.size()) - 1;
+        seat = seats_.Add(data->playerName, data->profilePic, false);
     }
-    auto& entry = seats_[static_cast<std::size_t>(seat)];
+    auto& entry = seats_.At(seat);
     if (entry.peer != 0 && entry.peer != peer)
         host_.Drop(entry.peer);  // the same player on a new socket replaces the old one
     entry.peer = peer;
@@ -197,34 +160,15 @@ void PoolRoom::OnConnect(PeerId peer, std::string_view body) {
         host_.Send(peer, "cona#" + boost::json::serialize(ack));
     }
     if (stage_ == Stage::Waiting) {
-        AddBots();
-        Broadcast("seats#" + SeatsJson());
-        if (seats_.size() >= 2)
+        seats_.AddBotIfWanted(options_.bots);
+        seats_.Broadcast("seats#" + seats_.SeatsJson(gameId_));
+        if (seats_.Full())
             BeginCountdown();
     } else {
-        host_.Send(peer, "seats#" + SeatsJson());
+        host_.Send(peer, "seats#" + seats_.SeatsJson(gameId_));
         if (stage_ == Stage::Playing)
             SendTurnChange(peer);
     }
-}
-
-void PoolRoom::AddBots() {
-    const bool human = std::any_of(seats_.begin(), seats_.end(), [](const SeatEntry& s) { return !s.bot; });
-    if (human && options_.bots > 0 && seats_.size() < 2) {
-        SeatEntry entry;
-        entry.bot = true;
-        entry.name = "bot1";
-        seats_.push_back(std::move(entry));
-    }
-}
-
-std::string PoolRoom::SeatsJson() const {
-    Wire::SeatsBroadcastData data;
-    data.gameId = gameId_;
-    for (const auto& seat : seats_)
-        if (!seat.left)
-            data.seats.push_back({seat.name, seat.profilePic});
-    return Json::WriteGeneral(data);
 }
 
 void PoolRoom::BeginCountdown() {
@@ -233,7 +177,7 @@ void PoolRoom::BeginCountdown() {
     countdownAt_ = host_.Now();
     Wire::STimeBroadcastData data;
     data.startTime = static_cast<float>(options_.startTime);
-    Broadcast(Frame("stime", data));
+    seats_.Broadcast(Frame("stime", data));
     startTimer_ = host_.Schedule(options_.startTime, [this] {
         startTimer_ = 0;
         StartMatch();
@@ -245,7 +189,7 @@ void PoolRoom::SeatWaitOver() {
         return;
     host_.Log("room " + gameId_ + ": seats not taken in time");
     std::vector<std::string> names;
-    for (const auto& seat : seats_) names.push_back(seat.name);
+    for (const auto& seat : seats_.All()) names.push_back(seat.name);
     while (names.size() < 2) names.emplace_back();
     rules_ = std::make_unique<PoolRules>(variant_, names);
     rules_->Abandon();
@@ -255,7 +199,7 @@ void PoolRoom::SeatWaitOver() {
 // ---------------------------------------------------------------- the match
 
 void PoolRoom::StartMatch() {
-    rules_ = std::make_unique<PoolRules>(variant_, std::vector<std::string>{seats_[0].name, seats_[1].name});
+    rules_ = std::make_unique<PoolRules>(variant_, std::vector<std::string>{seats_.At(0).name, seats_.At(1).name});
     stage_ = Stage::Playing;
     // The break's rack jitter, the same on both devices: a fraction drawn from the seed.
     seed_ = static_cast<float>(random_() % 1000) / 1000.0f;
@@ -263,7 +207,7 @@ void PoolRoom::StartMatch() {
     start.gameId = gameId_;
     start.gameType = GameType();
     start.seed = seed_;
-    Broadcast(Frame("start", start));
+    seats_.Broadcast(Frame("start", start));
     BeginTurn();
 }
 
@@ -279,7 +223,7 @@ void PoolRoom::BeginTurn() {
         if (stage_ == Stage::Playing && !struck_ && rules_->TurnId() == turn)
             Skip();
     });
-    if (seats_[static_cast<std::size_t>(rules_->Active())].bot) {
+    if (seats_.At(rules_->Active()).bot) {
         CancelTimer(botTimer_);
         botTimer_ = host_.Schedule(options_.botDelay, [this] {
             botTimer_ = 0;
@@ -289,30 +233,23 @@ void PoolRoom::BeginTurn() {
 }
 
 void PoolRoom::SendTurnChange(std::optional<PeerId> only) {
-    Wire::TurnChangeBroadcastData data;
-    data.gameId = gameId_;
-    data.turnId = rules_->TurnId();
-    data.activePlayer = rules_->ActiveName();
-    data.maxTurnTime = static_cast<float>(options_.turnTime);
-    data.remainingTime = static_cast<float>(std::max(0.0, options_.turnTime - (host_.Now() - turnStartedAt_)));
-    data.isBreakingTurn = rules_->BreakingTurn();
-    data.isCueBallInHand = rules_->CueBallInHand();
-    data.lowestNumberedBall = rules_->LowestNumberedBall();
+    const auto data = PoolRecords::TurnChange(gameId_, *rules_, options_.turnTime,
+                                              std::max(0.0, options_.turnTime - (host_.Now() - turnStartedAt_)));
     const std::string frame = Frame("turnchange", data);
     if (only)
         host_.Send(*only, frame);
     else
-        Broadcast(frame);
+        seats_.Broadcast(frame);
 }
 
 void PoolRoom::OnAim(PeerId peer, std::string_view body) {
-    if (stage_ != Stage::Playing || SeatOfPeer(peer) != rules_->Active() || struck_)
+    if (stage_ != Stage::Playing || seats_.OfPeer(peer) != rules_->Active() || struck_)
         return;
-    Broadcast("cueAimChanged#" + std::string(body), peer);
+    seats_.Broadcast("cueAimChanged#" + std::string(body), peer);
 }
 
 void PoolRoom::OnStrike(PeerId peer, std::string_view body) {
-    if (stage_ != Stage::Playing || SeatOfPeer(peer) != rules_->Active())
+    if (stage_ != Stage::Playing || seats_.OfPeer(peer) != rules_->Active())
         return SendError(peer, "strike# out of turn");
     std::string error;
     auto data = Json::Read<Wire::StrikeEventData>(body, &error);
@@ -329,11 +266,11 @@ void PoolRoom::OnStrike(PeerId peer, std::string_view body) {
     data->gameId = gameId_;
     data->playerName = rules_->ActiveName();
     data->activePlayer = rules_->ActiveName();
-    Broadcast(Frame("striked", *data));
+    seats_.Broadcast(Frame("striked", *data));
 }
 
 void PoolRoom::OnCallPocket(PeerId peer, std::string_view body) {
-    if (stage_ != Stage::Playing || SeatOfPeer(peer) != rules_->Active() || struck_)
+    if (stage_ != Stage::Playing || seats_.OfPeer(peer) != rules_->Active() || struck_)
         return SendError(peer, "callPocket# out of turn");
     std::string error;
     auto data = Json::Read<Wire::CallPocketData>(body, &error);
@@ -344,7 +281,7 @@ void PoolRoom::OnCallPocket(PeerId peer, std::string_view body) {
     data->gameId = gameId_;
     data->turnId = rules_->TurnId();
     data->activePlayer = rules_->ActiveName();
-    Broadcast(Frame("pocketCalled", *data));
+    seats_.Broadcast(Frame("pocketCalled", *data));
 }
 
 void PoolRoom::OnSync(PeerId peer, std::string_view body) {
@@ -352,7 +289,7 @@ void PoolRoom::OnSync(PeerId peer, std::string_view body) {
         return;
     // Each device's snapshot goes to the other player only; a bot needs none.
     const std::string frame = "synced#" + std::string(body);
-    for (const auto& seat : seats_)
+    for (const auto& seat : seats_.All())
         if (seat.peer != 0 && seat.peer != peer && !seat.bot)
             host_.Send(seat.peer, frame);
 }
@@ -375,102 +312,60 @@ void PoolRoom::OnSubmitTurn(PeerId peer, std::string_view body) {
         report.firstHitBallId = data->firstHitBall->id;
     report.isRailHitFirst = data->isRailHitFirst;
     report.ball9SpawnPos = data->ball9SpawnPos;
-    spawnPos_ = data->spawnPos;
+    report.spawnPos = data->spawnPos;
     if (botShot_)
         return FinishBotShot(report);
     FinishShot(report);
 }
 
-ShotReport PoolRoom::KnownState() const {
-    ShotReport report;
-    report.balls = balls_;
-    for (auto& ball : report.balls) ball.isPocketed = false;
-    if (cueBall_) {
-        report.cueBall = *cueBall_;
-        report.cueBall.isPocketed = false;
-    }
-    return report;
-}
-
 void PoolRoom::BotTurn() {
     if (stage_ != Stage::Playing || struck_)
         return;
-    BotShot shot;
-    shot.target = PoolBot::ChooseTarget(*rules_, balls_);
-    shot.pocket = static_cast<double>(random_() % 1000) / 1000.0 < kBotPocketChance;
-    shot.pocketId = static_cast<int>(random_() % kPockets) + 1;
-    if (rules_->OnEight(rules_->Active())) {
-        rules_->CallPocket(shot.pocketId);
+    const double luck = static_cast<double>(random_() % 1000) / 1000.0;
+    PoolBot::Plan plan = PoolBot::MakePlan(*rules_, table_, luck, kBotPocketChance, static_cast<int>(random_() % kPockets) + 1);
+    Wire::BaseModel head;
+    head.gameId = gameId_;
+    head.turnId = rules_->TurnId();
+    head.playerName = head.activePlayer = rules_->ActiveName();
+    if (rules_->CallPocket(plan.pocketId)) {  // on the eight
         Wire::CallPocketData call;
-        call.gameId = gameId_;
-        call.turnId = rules_->TurnId();
-        call.playerName = call.activePlayer = rules_->ActiveName();
-        call.pocketId = shot.pocketId;
-        Broadcast(Frame("pocketCalled", call));
+        static_cast<Wire::BaseModel&>(call) = head;
+        call.pocketId = plan.pocketId;
+        seats_.Broadcast(Frame("pocketCalled", call));
     }
-    const Wire::JsonVector3 cue =
-        rules_->CueBallInHand() || !cueBall_ || cueBall_->isPocketed ? (cueBall_ ? spawnPos_ : kHeadSpot) : cueBall_->pos;
-    Wire::StrikeEventData strike = PoolBot::Aim(cue, shot.target);
-    strike.gameId = gameId_;
-    strike.turnId = rules_->TurnId();
-    strike.playerName = strike.activePlayer = rules_->ActiveName();
+    static_cast<Wire::BaseModel&>(plan.strike) = head;
     Wire::AimChangeEventData aim;
-    static_cast<Wire::BaseModel&>(aim) = strike;
-    aim.cueBallPos = cue;
+    static_cast<Wire::BaseModel&>(aim) = head;
+    aim.cueBallPos = plan.cueBall;
     aim.power = PoolBot::kStrikeImpulse / 50.0f;
-    Broadcast(Frame("cueAimChanged", aim));
+    seats_.Broadcast(Frame("cueAimChanged", aim));
     struck_ = true;
     CancelTimer(turnTimer_);
-    Broadcast(Frame("striked", strike));
-    botShot_ = shot;
+    seats_.Broadcast(Frame("striked", plan.strike));
+    botShot_ = plan;
     if (!HumanWatcherConnected())
-        FinishBotShot(KnownState());  // nobody simulates it: the last known state stands in
+        FinishBotShot(table_.Still());  // nobody simulates it: the last known state stands in
 }
 
 void PoolRoom::FinishBotShot(const ShotReport& seen) {
-    const BotShot shot = *botShot_;
+    const PoolBot::Plan plan = *botShot_;
     botShot_.reset();
-    FinishShot(PoolBot::Report(seen, shot.target, shot.pocket, shot.pocketId));
+    FinishShot(PoolBot::Report(seen, plan.target, plan.pocket, plan.pocketId));
 }
 
 void PoolRoom::FinishShot(const ShotReport& report) {
     const ShotOutcome outcome = rules_->ApplyShot(report);
     host_.Log("room " + gameId_ + ": shot judged: " + (outcome.reason.empty() ? "fair" : outcome.reason) +
               (outcome.keepsTurn ? ", shooter continues" : ""));
-    // The server's end state: the balls as reported, the pocketed ones with their rack
-    // slot, a nine re-spotted on a foul back on the table at its free place.
-    balls_ = report.balls;
-    for (auto& ball : balls_) {
-        const auto& rack = rules_->Rack();
-        const auto off = std::find_if(rack.begin(), rack.end(), [&](const Wire::Ball& b) { return b.id == ball.id; });
-        if (off != rack.end()) {
-            ball.isPocketed = true;
-            ball.rackSeqNo = off->rackSeqNo;
-        } else if (ball.isPocketed) {
-            ball.isPocketed = false;
-            ball.pocketId = 0;
-            if (report.ball9SpawnPos)
-                ball.pos = *report.ball9SpawnPos;
-            ball.velocity = ball.angular_velocity = {};
-        }
-    }
-    cueBall_ = report.cueBall;
-    if (cueBall_->isPocketed)
-        cueBall_->pos = spawnPos_;  // the client puts a pocketed cue ball here
-    Wire::TurnFinishedBroadcastData finished;
-    finished.scores = rules_->Scores();
-    finished.balls = balls_;
-    finished.cueBall = *cueBall_;
-    Broadcast(Frame("turnfinished", finished));
-    balls_.erase(std::remove_if(balls_.begin(), balls_.end(), [](const Wire::Ball& b) { return b.isPocketed; }),
-                 balls_.end());
+    const auto finished = table_.Judged(report, *rules_);
+    seats_.Broadcast(Frame("turnfinished", finished));
     if (rules_->Over())
         return SendResult();
     BeginTurn();
 }
 
 void PoolRoom::OnTurnTimeOut(PeerId peer) {
-    if (stage_ != Stage::Playing || SeatOfPeer(peer) != rules_->Active() || struck_)
+    if (stage_ != Stage::Playing || seats_.OfPeer(peer) != rules_->Active() || struck_)
         return;
     Skip();
 }
@@ -478,12 +373,7 @@ void PoolRoom::OnTurnTimeOut(PeerId peer) {
 void PoolRoom::Skip() {
     rules_->SkipTurn();
     host_.Log("room " + gameId_ + ": turn skipped");
-    Wire::TurnFinishedBroadcastData finished;
-    finished.scores = rules_->Scores();
-    finished.balls = balls_;
-    if (cueBall_)
-        finished.cueBall = *cueBall_;
-    Broadcast(Frame("turnfinished", finished));
+    seats_.Broadcast(Frame("turnfinished", table_.Unchanged(*rules_)));
     if (rules_->Over())
         return SendResult();
     BeginTurn();
@@ -492,8 +382,8 @@ void PoolRoom::Skip() {
 // ---------------------------------------------------------------- leaving and coming back
 
 void PoolRoom::OnClose(PeerId peer) {
-    const int seat = SeatOfPeer(peer);
-    auto& entry = seats_[static_cast<std::size_t>(seat)];
+    const int seat = seats_.OfPeer(peer);
+    auto& entry = seats_.At(seat);
     if (stage_ == Stage::Playing) {
         rules_->Forfeit(seat, EndCause::OpponentLeft);
         return SendResult();
@@ -503,10 +393,8 @@ void PoolRoom::OnClose(PeerId peer) {
     Wire::SeatCancelBroadcastData cancel;
     cancel.gameId = gameId_;
     cancel.leftPlayer = entry.name;
-    Broadcast(Frame("seatcancel", cancel));
-    entry.left = true;
-    entry.peer = 0;
-    seats_.erase(seats_.begin() + seat);
+    seats_.Broadcast(Frame("seatcancel", cancel));
+    seats_.Remove(seat);
     if (stage_ == Stage::Countdown) {
         CancelTimer(startTimer_);
         stage_ = Stage::Waiting;
@@ -514,21 +402,21 @@ void PoolRoom::OnClose(PeerId peer) {
 }
 
 void PoolRoom::OnPeerClosed(PeerId peer) {
-    const int seat = SeatOfPeer(peer);
+    const int seat = seats_.OfPeer(peer);
     if (seat < 0)
         return;
-    auto& entry = seats_[static_cast<std::size_t>(seat)];
+    auto& entry = seats_.At(seat);
     entry.peer = 0;
     if (stage_ != Stage::Playing)
         return;  // before the start the seat waits for the seat clock
     boost::json::object notice;
     notice["disconnectedPlayer"] = entry.name;
-    Broadcast("disconnected#" + boost::json::serialize(notice));
+    seats_.Broadcast("disconnected#" + boost::json::serialize(notice));
     if (botShot_)
-        FinishBotShot(KnownState());  // the device that was simulating the bot's shot is gone
+        FinishBotShot(table_.Still());  // the device that was simulating the bot's shot is gone
     CancelTimer(entry.reconnectTimer);
     entry.reconnectTimer = host_.Schedule(options_.reconnectWait, [this, seat] {
-        auto& waiting = seats_[static_cast<std::size_t>(seat)];
+        auto& waiting = seats_.At(seat);
         waiting.reconnectTimer = 0;
         if (waiting.peer != 0 || stage_ != Stage::Playing)
             return;
@@ -543,12 +431,12 @@ void PoolRoom::OnReconnect(PeerId peer, std::string_view body) {
     const auto data = Json::Read<Wire::ReconnectEventData>(body, &error);
     if (!data)
         return SendError(peer, "bad rcon# body: " + error);
-    const int seat = SeatOfName(data->playerName);
-    if (seat < 0 || seats_[static_cast<std::size_t>(seat)].bot) {
+    const int seat = seats_.OfName(data->playerName);
+    if (seat < 0 || seats_.At(seat).bot) {
         host_.Log("room " + gameId_ + ": reconnection of " + data->playerName + " refused");
         return host_.Send(peer, "rf#");
     }
-    auto& entry = seats_[static_cast<std::size_t>(seat)];
+    auto& entry = seats_.At(seat);
     if (entry.peer != 0 && entry.peer != peer)
         host_.Drop(entry.peer);
     entry.peer = peer;
@@ -556,7 +444,7 @@ void PoolRoom::OnReconnect(PeerId peer, std::string_view body) {
     if (stage_ == Stage::Over)
         return host_.Send(peer, resultFrame_);  // the match ended while this player was away
     if (stage_ == Stage::Playing && botShot_)
-        FinishBotShot(KnownState());  // the rebuilt table will not report the bot's shot
+        FinishBotShot(table_.Still());  // the rebuilt table will not report the bot's shot
     if (stage_ == Stage::Playing && struck_ && !botShot_ && !HumanWatcherConnected() &&
         seat == rules_->Active()) {
         // Nobody else simulated the shot this player lost with the connection: the
@@ -569,27 +457,13 @@ void PoolRoom::OnReconnect(PeerId peer, std::string_view body) {
 }
 
 void PoolRoom::SendReconnectAck(PeerId peer) {
-    Wire::RConAckData ack;
-    if (rules_) {
-        ack.scores = rules_->Scores();
-        ack.pocketedBalls = rules_->Rack();
-        ack.isBreakingTurn = rules_->BreakingTurn();
-    }
-    ack.balls = balls_;
-    if (cueBall_)
-        ack.cueBall = *cueBall_;
-    ack.gameId = gameId_;
-    ack.gameType = GameType();
-    ack.gameStarted = stage_ == Stage::Playing;
-    std::string error;
-    if (auto seats = Json::Read<Wire::SeatsBroadcastData>(SeatsJson(), &error))
-        ack.seats = std::move(seats->seats);
-    ack.counter = static_cast<float>(SeatWaitLeft());
+    const auto ack = PoolRecords::ReconnectAck(gameId_, GameType(), rules_.get(), table_, seats_,
+                                               stage_ == Stage::Playing, SeatWaitLeft());
     host_.Send(peer, Frame("rcona", ack));
     if (stage_ == Stage::Waiting) {
-        Broadcast("seats#" + SeatsJson());
+        seats_.Broadcast("seats#" + seats_.SeatsJson(gameId_));
     } else if (stage_ == Stage::Countdown) {
-        host_.Send(peer, "seats#" + SeatsJson());
+        host_.Send(peer, "seats#" + seats_.SeatsJson(gameId_));
         Wire::STimeBroadcastData stime;
         stime.startTime = static_cast<float>(std::max(0.0, options_.startTime - (host_.Now() - countdownAt_)));
         host_.Send(peer, Frame("stime", stime));
@@ -620,8 +494,8 @@ void PoolRoom::OnChat(PeerId peer, std::string_view body) {
     if (!data)
         return SendError(peer, "bad sendMessage# body: " + error);
     data->gameId = gameId_;
-    data->playerName = seats_[static_cast<std::size_t>(SeatOfPeer(peer))].name;
-    Broadcast(Frame("receiveMessage", *data));
+    data->playerName = seats_.At(seats_.OfPeer(peer)).name;
+    seats_.Broadcast(Frame("receiveMessage", *data));
 }
 
 // ---------------------------------------------------------------- the end
@@ -631,33 +505,20 @@ void PoolRoom::SendResult() {
         return;
     stage_ = Stage::Over;
     CancelAllTimers();
-    Wire::ResultBroadcastData result;
-    result.gameId = gameId_;
-    result.scores = rules_->Scores();
-    result.cause = std::string(CauseName(rules_->Cause()));
-    if (rules_->Winner() >= 0)
-        result.winnerName = seats_[static_cast<std::size_t>(rules_->Winner())].name;
-    host_.Log("room " + gameId_ + ": result " + result.cause + " " + result.winnerName);
-    resultFrame_ = Frame("result", result);
-    Broadcast(resultFrame_);
+    resultFrame_ = "result#" + PoolRecords::Result(gameId_, *rules_, seats_);
+    host_.Log("room " + gameId_ + ": " + resultFrame_);
+    seats_.Broadcast(resultFrame_);
     host_.RoomFinished(gameId_);
 }
 
 // ---------------------------------------------------------------- fault hooks
 
 std::optional<PeerId> PoolRoom::PeerOf(std::string_view playerName) const {
-    const int seat = SeatOfName(playerName);
-    if (seat < 0 || seats_[static_cast<std::size_t>(seat)].peer == 0)
-        return std::nullopt;
-    return seats_[static_cast<std::size_t>(seat)].peer;
+    return seats_.PeerOf(playerName);
 }
 
 std::vector<PeerId> PoolRoom::Peers() const {
-    std::vector<PeerId> peers;
-    for (const auto& seat : seats_)
-        if (seat.peer != 0)
-            peers.push_back(seat.peer);
-    return peers;
+    return seats_.Peers();
 }
 
 void PoolRoom::SendNotice(PeerId peer, FaultNotice notice) {
@@ -675,37 +536,16 @@ void PoolRoom::SendNotice(PeerId peer, FaultNotice notice) {
         case FaultNotice::SeatCancel: {
             Wire::SeatCancelBroadcastData cancel;
             cancel.gameId = gameId_;
-            if (const int seat = SeatOfPeer(peer); seat >= 0)
-                cancel.leftPlayer = seats_[static_cast<std::size_t>(seat)].name;
+            if (const int seat = seats_.OfPeer(peer); seat >= 0)
+                cancel.leftPlayer = seats_.At(seat).name;
             return host_.Send(peer, Frame("seatcancel", cancel));
         }
     }
 }
 
 std::string PoolRoom::Describe() const {
-    boost::json::object room;
-    room["gameId"] = gameId_;
-    room["gameType"] = GameType();
-    room["players"] = 2;
     static constexpr const char* kStages[] = {"waiting", "countdown", "playing", "over"};
-    room["stage"] = kStages[static_cast<int>(stage_)];
-    boost::json::array seats;
-    for (const auto& seat : seats_) {
-        boost::json::object s;
-        s["name"] = seat.name;
-        s["connected"] = seat.peer != 0;
-        s["bot"] = seat.bot;
-        s["left"] = seat.left;
-        seats.push_back(std::move(s));
-    }
-    room["seats"] = std::move(seats);
-    if (rules_) {
-        room["turnId"] = rules_->TurnId();
-        room["activePlayer"] = rules_->ActiveName();
-        room["cause"] = CauseName(rules_->Cause());
-        room["ballsPocketed"] = rules_->Rack().size();
-    }
-    return boost::json::serialize(room);
+    return PoolRecords::Describe(gameId_, GameType(), kStages[static_cast<int>(stage_)], rules_.get(), seats_);
 }
 
 }  // namespace Korvell::DevServer::Pool

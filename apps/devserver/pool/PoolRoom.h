@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "devserver/pool/PoolBot.h"
 #include "devserver/pool/PoolRules.h"
+#include "devserver/pool/PoolSeats.h"
+#include "devserver/pool/PoolTableState.h"
 #include "devserver/rooms/GameRoom.h"
 #include "devserver/server/ServerOptions.h"
 
@@ -43,21 +46,6 @@ class PoolRoom : public GameRoom {
 
   private:
     enum class Stage { Waiting, Countdown, Playing, Over };
-    struct SeatEntry {
-        std::string name;
-        std::string profilePic;
-        PeerId peer = 0;
-        bool bot = false;
-        bool left = false;
-        TimerId reconnectTimer = 0;
-    };
-    // A bot's strike waiting for the watching device's report of it.
-    struct BotShot {
-        std::optional<Wire::Ball> target;
-        bool pocket = false;
-        int pocketId = 1;
-    };
-
     void OnConnect(PeerId peer, std::string_view body);
     void OnReconnect(PeerId peer, std::string_view body);
     void OnAim(PeerId peer, std::string_view body);
@@ -71,7 +59,6 @@ class PoolRoom : public GameRoom {
     void OnRefresh(PeerId peer);
     void SendReconnectAck(PeerId peer);
 
-    void AddBots();
     void BeginCountdown();
     void StartMatch();
     void BeginTurn();
@@ -83,16 +70,11 @@ class PoolRoom : public GameRoom {
     void SeatWaitOver();
     void SendResult();
 
-    ShotReport KnownState() const;
-    void Broadcast(const std::string& frame, PeerId except = 0);
     void SendError(PeerId peer, std::string_view what);
-    int SeatOfPeer(PeerId peer) const;
-    int SeatOfName(std::string_view name) const;
     bool HumanWatcherConnected() const;
     double SeatWaitLeft() const;
     void CancelTimer(TimerId& timer);
     void CancelAllTimers();
-    std::string SeatsJson() const;
     std::string GameType() const;
 
     RoomHost& host_;
@@ -101,15 +83,13 @@ class PoolRoom : public GameRoom {
     const std::string gameId_;
     const std::string cookie_;
     const PoolVariant variant_;
-    std::vector<SeatEntry> seats_;
+    PoolSeats seats_;
+    PoolTableState table_;
     std::unique_ptr<PoolRules> rules_;
     Stage stage_ = Stage::Waiting;
     float seed_ = 0;
-    std::vector<Wire::Ball> balls_;    // the balls in play after the last shot
-    std::optional<Wire::Ball> cueBall_;
-    Wire::JsonVector3 spawnPos_;       // where a cue ball in hand may go, from the last report
     bool struck_ = false;              // the current turn's strike has been relayed
-    std::optional<BotShot> botShot_;
+    std::optional<PoolBot::Plan> botShot_;  // a bot's strike waiting for the watching device's report
     double createdAt_ = 0;
     double countdownAt_ = 0;
     double turnStartedAt_ = 0;

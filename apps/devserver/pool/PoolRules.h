@@ -23,6 +23,7 @@ struct ShotReport {
     std::optional<int> firstHitBallId;  // none: the cue ball touched no ball
     bool isRailHitFirst = false;
     std::optional<Wire::JsonVector3> ball9SpawnPos;  // a free place to re-spot the nine
+    Wire::JsonVector3 spawnPos;                      // a free place for a cue ball in hand
 };
 
 // Why a match ended (texts of the wire's game-over causes).

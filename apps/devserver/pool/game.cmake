@@ -5,6 +5,9 @@ korvell_devserver_game(
   SOURCES
     pool/PoolRules.cpp
     pool/PoolBot.cpp
+    pool/PoolSeats.cpp
+    pool/PoolTableState.cpp
+    pool/PoolRecords.cpp
     pool/PoolRoom.cpp
     pool/PoolRoomFactory.cpp
 )

@@ -23,6 +23,11 @@ TEST(FaultHooksTest, SwitchesAndReset) {
     EXPECT_TRUE(hooks.withholdConnectAck);
     EXPECT_EQ(apply("/admin/delay?ms=250"), "");
     EXPECT_EQ(hooks.frameDelayMs, 250);
+    EXPECT_TRUE(hooks.delayPlayer.empty()) << "no player: every frame waits";
+    EXPECT_EQ(apply("/admin/delay?ms=1500&player=Bob"), "");
+    EXPECT_EQ(hooks.delayPlayer, "Bob");
+    EXPECT_EQ(apply("/admin/delay?ms=250"), "");
+    EXPECT_TRUE(hooks.delayPlayer.empty()) << "a later delay without a player is for everyone again";
     EXPECT_NE(apply("/admin/delay?ms=-5"), "");
     EXPECT_EQ(apply("/admin/checkin?status=503"), "");
     EXPECT_EQ(hooks.checkInStatus, 503);
