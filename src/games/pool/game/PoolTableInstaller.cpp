@@ -6,6 +6,7 @@
 #include "games/pool/cue/CueStick.h"
 #include "games/pool/game/CueControllerLink.h"
 #include "games/pool/game/GameManager.h"
+#include "games/pool/game/PoolBot.h"
 #include "games/pool/physics/PoolEffects.h"
 #include "games/pool/scene/PoolCueScene.h"
 #include "games/pool/launcher/PoolLauncher.h"
@@ -23,7 +24,7 @@ void PoolTableInstaller::Register(const Options& options) {
     PoolScene::SetManagerInstaller([options](PoolLauncher& launcher) { Build(launcher, options); });
 }
 
-void PoolTableInstaller::Build(PoolLauncher& launcher, const Options&) {
+void PoolTableInstaller::Build(PoolLauncher& launcher, const Options& options) {
     Common::MainThreadDispatcher::CreateInScene();
     PoolTableObjects objects = PoolTableScene::Build();
     auto* table = objects.root->AddComponent<Gameplay::PoolTable>();
@@ -40,6 +41,13 @@ void PoolTableInstaller::Build(PoolLauncher& launcher, const Options&) {
         return;
     }
     manager->cueLink->Attach(cue.controller);
+    if (options.bot) {
+        // The development host's seat plays itself through the cue's touch input.
+        auto* bot = manager->gameObject().AddComponent<PoolBot>();
+        bot->manager = manager;
+        bot->controller = cue.controller;
+        bot->idle = options.botIdle;
+    }
     manager->cueController = manager->cueLink.get();
     table->cueController = manager->cueLink.get();
     auto ref = Engine::WeakRef<GameManager>(manager);
