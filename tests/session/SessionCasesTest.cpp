@@ -19,6 +19,12 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ApplicationContainer.h"
 #include "games/ludo/session/RecordingGameManager.h"
+#include "games/pool/launcher/PoolEnvConfig.h"
+#include "games/pool/protocol/ResultBroadcastData.h"
+#include "games/pool/protocol/TurnChangeBroadcastData.h"
+#include "games/pool/session/ApplicationContainer.h"
+#include "games/pool/session/IPoolGameManager.h"
+#include "games/pool/session/Table.h"
 #include "networking/support/TestWebSocketServer.h"
 #include "networking/websockets/ConnectionManager.h"
 #include "session/channel/GameIO.h"
@@ -49,6 +55,8 @@ class GameUnderTest {
     virtual std::string TableName() const = 0;
     // The table's game id (the server's name for it).
     virtual std::string GameId() const = 0;
+    // Why the game has no queue window after "start" ("" when it has one).
+    virtual std::string NoStartWindow() const { return ""; }
 };
 
 // ------------------------------------------------------------------ the tiny game
@@ -168,6 +176,83 @@ class LudoUnderTest final : public GameUnderTest {
     std::string name_;
 };
 
+// ------------------------------------------------------------------ Pool
+
+class PoolUnderTest final : public GameUnderTest {
+  public:
+    // Pool's game manager as the cases read it: the session's calls as lines.
+    class Manager final : public Games::Pool::IPoolGameManager {
+      public:
+        std::vector<std::string> calls;
+        void SetConnected(float, Games::Pool::Table&) override { calls.push_back("SetConnected"); }
+        void ArrangeSeatsOnTable(Games::Pool::Table&) override {}
+        void ShowGameStartTimer(int32_t, int32_t, bool) override {}
+        void StartGame(Games::Pool::Table&, bool refresh) override {
+            calls.push_back(refresh ? "StartGame(refresh)" : "StartGame(start)");
+        }
+        void PlayHideImmediateAnimation() override {}
+        void TurnChange(Games::Pool::Table&, const Games::Pool::TurnChangeBroadcastData& turn) override {
+            calls.push_back("TurnChange(" + std::to_string(turn.turnId) + ")");
+        }
+        void SetTurnTimer(Games::Pool::Table&, float, int32_t) override {}
+        void SetOpponentAimData(Games::Pool::Table&, const Games::Pool::AimChangeEventData&) override {}
+        void SetStriked(Games::Pool::Table&, const Games::Pool::StrikeEventData&) override {}
+        void SetSynced(Games::Pool::Table&, const Games::Pool::SyncEventData&) override {}
+        void SetTurnFinished(Games::Pool::Table&, const Games::Pool::TurnFinishedBroadcastData&) override {}
+        void SetPocketCalled(Games::Pool::Table&, const Games::Pool::CallPocketData&) override {}
+        void SetResult(Games::Pool::Table&, const Games::Pool::ResultBroadcastData&) override { calls.push_back("SetResult"); }
+        void SetRconData(Games::Pool::Table&, const Games::Pool::RConAckData&) override {}
+        void SeatCancel(Games::Pool::Table&, const std::string&, bool) override {}
+        void FraudOnGame(Games::Pool::Table&, const std::string&, const std::string&) override {}
+        void Disconnected(Games::Pool::Table&, const std::string&) override {}
+        void OnNetworkStrengthUpdated(int32_t) override {}
+        void ReceiveChatMessage(Games::Pool::Table&, const Games::Pool::SendOrReceiveMessage&) override {}
+        void OnReFailed() override {}
+        void ChannelDisconnected() override { calls.push_back("ChannelDisconnected"); }
+    };
+
+    void Launch(const std::string& socketURL) override {
+        Games::Pool::PoolBuildConfig config;
+        config.socketURL = socketURL;
+        Games::Pool::PoolEnvConfig::activeConfig = config;
+        auto& container = Games::Pool::ApplicationContainer::Instance();
+        container.SetGameManager(manager_);
+        Games::Pool::Table table;
+        table.isRealTable = true;
+        table.gameDefinition.gameId = "P1";
+        table.gameDefinition.gameType = "classic_regular";
+        table.gameDefinition.authToken = "tok-pool";
+        table.gamePlayer.playerName = "alice";
+        name_ = container.InitializeHandlers(table);
+        GameIO::Instance().InitializeGameChannel(*container.GetTable(name_));
+    }
+    void Finish() override {
+        Games::Pool::ApplicationContainer::Instance().ClearGameData();
+        Games::Pool::ApplicationContainer::Instance().SetGameManager(nullptr);
+        Games::Pool::PoolEnvConfig::activeConfig.reset();
+    }
+    void Update(double seconds) override { Games::Pool::ApplicationContainer::Instance().Update(seconds); }
+    std::vector<std::string> Calls() const override { return manager_->calls; }
+    std::string Cona() const override { return R"(cona#{"gameId":"P1","counter":0})"; }
+    std::string Start() const override { return R"(start#{"gameId":"P1","gameType":"classic_regular","seed":0.5})"; }
+    std::string Refresh() const override { return R"(refresh#{"gameId":"P1","gameType":"classic_regular","seed":0.5})"; }
+    std::string Turn(int turnId) const override {
+        return "turnchange#{\"gameId\":\"P1\",\"turnId\":" + std::to_string(turnId) +
+               R"(,"activePlayer":"bob","maxTurnTime":15,"remainingTime":15,"lowestNumberedBall":1})";
+    }
+    std::string Result(const std::string& gameId) const override {
+        return R"(result#{"gameId":")" + gameId + R"(","scores":[{"playerName":"alice"},{"playerName":"bob"}],"cause":"FULL_SCORE","winnerName":"alice"})";
+    }
+    std::string TableName() const override { return name_; }
+    std::string GameId() const override { return "P1"; }
+    std::string NoStartWindow() const override {
+        return "Pool's queue holds only \"turnfinished\" and \"rcona\"; its \"start\" opens no window";
+    }
+
+    std::shared_ptr<Manager> manager_ = std::make_shared<Manager>();
+    std::string name_;
+};
+
 // ------------------------------------------------------------------ the cases
 
 struct GameCase {
@@ -278,6 +363,9 @@ TEST_P(SessionCasesTest, TheChannelSendsTheConnectMessageAndTheStartIsAcknowledg
 }
 
 TEST_P(SessionCasesTest, ATurnChangeWithinTheStartWindowWaitsForIt) {
+    if (const std::string reason = game_->NoStartWindow(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
     const std::size_t c = Acknowledged();
     server_.Send(c, game_->Start());
     ASSERT_TRUE(PumpUntil([&] { return Count(c, "startA#") == 1; }));
@@ -324,7 +412,8 @@ TEST_P(SessionCasesTest, ADroppedChannelIsReportedAndTheReconnectSendsRcon) {
 
 INSTANTIATE_TEST_SUITE_P(Games, SessionCasesTest,
                          ::testing::Values(GameCase{"tiny", [] { return std::make_unique<TinyUnderTest>(); }},
-                                           GameCase{"ludo", [] { return std::make_unique<LudoUnderTest>(); }}),
+                                           GameCase{"ludo", [] { return std::make_unique<LudoUnderTest>(); }},
+                                           GameCase{"pool", [] { return std::make_unique<PoolUnderTest>(); }}),
                          [](const ::testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
 
 // The tiny game's own move: keyed, so a newer move replaces one not yet shown.
