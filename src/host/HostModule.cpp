@@ -13,10 +13,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "host/LinkedGames.h"
+#include "networking/threads/MainThreadWake.h"
 
 #include <chrono>
 #include <exception>
-#include <thread>
 
 namespace Korvell::Host {
 namespace {
@@ -160,17 +160,25 @@ bool HostModule::RunFrame(float deltaSeconds) {
 }
 
 bool HostModule::RunLoop(int framesPerSecond, double maxSeconds, const std::function<void(double)>& onFrame) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = Networking::MainThreadWake::Clock;
     const int fps = framesPerSecond > 0 ? framesPerSecond : 60;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // A frame that loaded a scene is followed by the next one at once, so the new scene's
+    // Start does not wait out a pacing sleep.
+    bool sceneLoaded = false;
+    const auto loadListener =
+        Engine::SceneManager::sceneLoaded().AddListener([&sceneLoaded](Engine::Scene&) { sceneLoaded = true; });
     const auto start = Clock::now();
     auto last = start;
+    bool ok = true;
     while (!stop_.load()) {
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
+        sceneLoaded = false;
         if (!RunFrame(delta)) {
-            return false;
+            ok = false;
+            break;
         }
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (onFrame) {
@@ -179,10 +187,16 @@ bool HostModule::RunLoop(int framesPerSecond, double maxSeconds, const std::func
         if (maxSeconds > 0 && elapsed >= maxSeconds) {
             break;
         }
-        std::this_thread::sleep_until(now + frame);
+        // The pacing sleep ends early when a worker thread posts an event for the main
+        // thread (a socket event, an HTTP answer): it runs in the next frame's event phase
+        // without waiting out the rest of this frame's period.
+        if (!sceneLoaded) {
+            Networking::MainThreadWake::WaitUntil(now + frame);
+        }
     }
+    Engine::SceneManager::sceneLoaded().RemoveListener(loadListener);
     stop_.store(false);  // a stop ends one loop
-    return true;
+    return ok;
 }
 
 }  // namespace Korvell::Host
