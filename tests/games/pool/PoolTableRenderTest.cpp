@@ -20,6 +20,7 @@
 #include "games/pool/cue/CueController.h"
 #include "games/pool/cue/CueStick.h"
 #include "games/pool/cue/CueTable.h"
+#include "games/pool/cue/SpinController.h"
 #include "games/pool/scene/PoolCueScene.h"
 #include "games/pool/scene/PoolTableLayout.h"
 #include "games/pool/view/PoolTableView.h"
@@ -55,8 +56,9 @@ class PoolTableRenderTest : public PoolTableFixture {
     }
     // The table racked for `gameType` with the cue aimed from the head spot along +x, at
     // the rack's apex ball, as the local player's turn shows it.
-    void Aim(const std::string& gameType) {
+    void Aim(const std::string& gameType, BallType assigned = BallType::None) {
         Build(gameType);
+        cueTable.activeAssignedBall = assigned;
         cueTable.gameType = gameType;
         cueTable.isSelfActivePlayer = true;
         cueTable.isPracticeGame = true;
@@ -211,6 +213,28 @@ TEST_F(PoolTableRenderTest, TheNineBallRackShowsItsBallsWithTheNineInTheMiddle) 
     if (FontHere()) {
         EXPECT_GT(disc.dark, 15) << "no number on the 9's disc";
     }
+}
+
+TEST_F(PoolTableRenderTest, TheOpenSpinDiscShowsItsMarkerAndAnIllegalTargetARedGhostBall) {
+    Aim("classic_regular", BallType::Stripe);  // the apex ball is a solid
+    cue.spin->ShowInput();
+    cue.spin->SetSpinData({0.15f, 0.1f, 0.0f});
+    Tick(0.02f, 1);
+    const auto png = Shoot();
+    ASSERT_TRUE(png->ok());
+    // The disc over the table's centre: a white ball, the red point where the spin is
+    // (its local x–y is world x–z), none left in the middle.
+    EXPECT_GT(At(*png, Spot(-1.0f, -1.5f)).Brightness(), 215);
+    EXPECT_EQ(Classify(At(*png, Spot(1.5f, 1.0f))), Hue::Red);
+    EXPECT_NE(Classify(At(*png, Spot(0.3f, -0.3f))), Hue::Red);
+    // The button's marker follows at the button's scale.
+    const Vector3 button = Spot(PoolCueScene::kMeterX, PoolCueScene::kSpinButtonZ);
+    EXPECT_EQ(Classify(At(*png, button + Vector3{0.45f, 0, 0.3f})), Hue::Red);
+    EXPECT_NE(Classify(At(*png, button)), Hue::Red);
+    // The ghost ball before the solid apex ball is the red, illegal one.
+    const Vector3 ghost = cue.stick->endPosition;
+    ASSERT_GT(ghost.x, 3.0f);
+    EXPECT_EQ(Classify(At(*png, ghost + Vector3{0, 0, 0.3f})), Hue::Red);
 }
 
 }  // namespace
