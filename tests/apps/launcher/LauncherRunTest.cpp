@@ -235,7 +235,7 @@ TEST_F(LauncherRunTest, AnUnreadableLaunchRecordEndsAnExitOnFinalRunAtOnceWithTw
 TEST_F(LauncherRunTest, AGameThisBuildDoesNotLinkIsRefusedWithTwoAndTheLinkedGames) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--game", "carrom", "--seconds", "30"}, "the game \"carrom\", which this build does not link"},
-        {{"--game", "Pool", "--practice", "--seconds", "30"}, "the game \"Pool\", which this build does not link"},
+        {{"--game", "Snooker", "--practice", "--seconds", "30"}, "the game \"Snooker\", which this build does not link"},
         {{"--launch-record", "", "--seconds", "30"},
          "the launch record names the game \"Carrom\", which this build does not link"},
     };
@@ -252,7 +252,7 @@ TEST_F(LauncherRunTest, AGameThisBuildDoesNotLinkIsRefusedWithTwoAndTheLinkedGam
         EXPECT_LT(run.seconds, 20.0);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.lastErrLine().find(reason), std::string::npos) << run.err;
-        EXPECT_NE(run.lastErrLine().find("(linked: ludo)"), std::string::npos) << run.err;
+        EXPECT_NE(run.lastErrLine().find("(linked: ludo, pool)"), std::string::npos) << run.err;
     }
 }
 
