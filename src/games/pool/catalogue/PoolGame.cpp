@@ -4,6 +4,7 @@
 #include "games/pool/game/PoolTableInstaller.h"
 #include "games/pool/launcher/PoolEnvConfig.h"
 #include "games/pool/launcher/PoolScene.h"
+#include "games/pool/view/PoolTableView.h"
 
 namespace Korvell::Games::Pool {
 
@@ -23,6 +24,7 @@ void PoolGame::Register() {
         options.botIdle = bots.idle;
         PoolTableInstaller::Register(options);
     };
+    entry.installView = [] { PoolTableView::Install(); };
     Common::GameCatalogue::Add(std::move(entry));
 }
 
