@@ -1,5 +1,6 @@
 #include "session/match/MatchConnection.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/debugger/Debug.h"
@@ -64,6 +65,7 @@ void MatchConnection::Begin(const std::string& tableName) {
     tableName_ = tableName;
     started_ = true;
     finished_ = false;
+    reconnectAttempts_ = 0;
 }
 
 void MatchConnection::Open() {
@@ -171,8 +173,22 @@ void MatchConnection::CheckForInternetAndReconnect() {
     if (owner == nullptr) {
         return;
     }
-    owner->StopRoutine(checkInternetRoutine_);
-    checkInternetRoutine_ = owner->StartRoutine(ReconnectWait());
+    if (checkInternetRoutine_) {
+        // One wait at a time: a second report of the same loss joins the running one.
+        return;
+    }
+    float pause = 1.0f;
+    if (policy_.maxReconnectAttempts > 0) {
+        if (reconnectAttempts_ >= policy_.maxReconnectAttempts) {
+            Debug::LogError("CheckForInternetAndReconnect : gave up after " + std::to_string(reconnectAttempts_) +
+                            " attempts");
+            TriggerRefailed();
+            return;
+        }
+        pause = static_cast<float>(1 << std::min(reconnectAttempts_, 3));
+        ++reconnectAttempts_;
+    }
+    checkInternetRoutine_ = owner->StartRoutine(ReconnectWait(pause));
 }
 
 void MatchConnection::StopReconnecting() {
@@ -180,10 +196,11 @@ void MatchConnection::StopReconnecting() {
         owner->StopRoutine(checkInternetRoutine_);
     }
     checkInternetRoutine_ = {};
+    reconnectAttempts_ = 0;
 }
 
-Engine::Routine MatchConnection::ReconnectWait() {
-    co_await Engine::WaitForSeconds{1.0f};
+Engine::Routine MatchConnection::ReconnectWait(float pause) {
+    co_await Engine::WaitForSeconds{pause};
     Debug::LogWarning("CheckForInternetAndReconnect before check: " +
                       ReachabilityText(Engine::Platform::reachability().internetReachability()));
     // Awaited as a named local: g++ 12 destroys a temporary awaiter with a non-trivial

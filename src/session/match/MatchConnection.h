@@ -65,7 +65,7 @@ class MatchConnection {
     static void HideOverlay();
 
   private:
-    Engine::Routine ReconnectWait();
+    Engine::Routine ReconnectWait(float pause);
     Engine::Routine SendAfter(std::string data, float after);
     void OpenChannel(Common::BaseTable& live);
     void OnCheckInAnswer(const std::string& answer);
@@ -78,6 +78,7 @@ class MatchConnection {
     bool started_ = false;
     bool finished_ = false;
     Engine::RoutineHandle checkInternetRoutine_;
+    int reconnectAttempts_ = 0;  // lookups since the channel was lost (bounded by the policy)
 };
 
 }  // namespace Korvell::Session
