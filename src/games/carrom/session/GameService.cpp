@@ -353,8 +353,8 @@ void GameService::PostExecuteSeatCancel(const Cmd& command) {
     const bool goBack = table->IsSelf(data.leftPlayer);
     if (goBack) {
         // This player's seat is gone: nothing more may go out for the table.
-        Steps::RemoveTimers(name);
         Steps::CloseChannel(name);
+        Steps::RemoveTimers(name);
     }
     Container().DispatchWith(table, [left = data.leftPlayer, goBack](Table& live, Manager& manager) {
         manager.SeatCancel(live, left, goBack);
