@@ -22,9 +22,10 @@ const char* LauncherOptions::Usage() {
     return "usage: korvell-launcher [options]\n"
            "  launch (development record, as the form builds it):\n"
            "    --game NAME --variant TYPE_VARIANT --players 2|4 --name PLAYER --room CODE\n"
+           "      (NAME: a game this build links: ludo, later carrom or pool; else exit 2)\n"
            "    --cookie VALUE --practice --env ENV --content-package FILE\n"
            "  launch (a host's record, handed over verbatim):\n"
-           "    --launch-record FILE\n"
+           "    --launch-record FILE (the game is its game_name)\n"
            "  module:\n"
            "    --config FILE        scene content replacing the shipped one\n"
            "    --data-dir DIR       stored settings folder\n"
@@ -37,7 +38,8 @@ const char* LauncherOptions::Usage() {
            "    --bot                play the local seat automatically (roll, pawn taps, popups)\n"
            "    --bot-idle           with --bot: only confirm popups, never roll\n"
            "    --bot-leave N        with --bot: leave the table after N own rolls\n"
-           "    --exit-on-final      exit 0 shortly after a final record\n"
+           "    --exit-on-final      exit 0 shortly after a final record; exit 2 at once when\n"
+           "                         the launch record cannot be read\n"
            "    --app-state SECONDS:STATE   send an app-state notification (repeatable)\n"
            "    --seconds N          stop after N seconds\n";
 }

@@ -1,43 +1,31 @@
 #include "LauncherView.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
+#include "common/launch/GameEntry.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/view/SdlAudioBackend.h"
 #include "engine/view/View.h"
-#include "games/ludo/view/LudoTableView.h"
 #include "host/HostModule.h"
 
 namespace Korvell::Apps {
-namespace {
-
-bool IsLandscapeGame(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name == "pool";
-}
-
-}  // namespace
 
 std::unique_ptr<LauncherView> LauncherView::Start(const LauncherOptions& options, Host::HostModule& module,
-                                                  const std::string& gameName) {
+                                                  const Common::GameEntry* game) {
     const bool wantWindow = options.window || (!options.headless && View::View::DisplayAvailable());
     if (!wantWindow && options.screenshots.empty()) {
         return nullptr;
     }
-    const auto orientation = IsLandscapeGame(gameName) ? Engine::ScreenOrientation::LandscapeLeft
-                                                       : Engine::ScreenOrientation::Portrait;
+    const auto orientation = game != nullptr ? game->orientation : Engine::ScreenOrientation::Portrait;
     int screenWidth = 0;
     int screenHeight = 0;
     View::ViewConfig::ScreenSizeFor(orientation, &screenWidth, &screenHeight);
     Engine::Platform::screen().SetSize(screenWidth, screenHeight);
     Engine::Platform::screen().SetOrientation(orientation);
     View::ViewConfig config = View::ViewConfig::ForOrientation(orientation);
-    config.title = "Korvell " + gameName;
+    config.title = game != nullptr ? "Korvell " + game->name : std::string("Korvell");
 
     std::unique_ptr<LauncherView> self(new LauncherView());
     self->module_ = &module;
@@ -58,7 +46,9 @@ std::unique_ptr<LauncherView> LauncherView::Start(const LauncherOptions& options
     if (!self->view_) {
         return nullptr;
     }
-    Games::Ludo::LudoTableView::Install();
+    if (game != nullptr && game->installView) {
+        game->installView();
+    }
     if (self->hasWindow()) {
         self->audio_ = std::make_shared<View::SdlAudioBackend>();
         Engine::AudioBackend::SetCurrent(self->audio_);

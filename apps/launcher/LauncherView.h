@@ -6,6 +6,9 @@
 
 #include "LauncherOptions.h"
 
+namespace Korvell::Common {
+struct GameEntry;
+}
 namespace Korvell::Host {
 class HostModule;
 }
@@ -22,9 +25,10 @@ namespace Korvell::Apps {
 // module (app states, quit) and writes the screenshots when they come due. Main thread.
 class LauncherView {
   public:
-    // Nothing to show and nothing to shoot: nullptr. `gameName` picks the orientation.
+    // Nothing to show and nothing to shoot: nullptr. `game` (nullptr: not known, portrait
+    // and generic shapes only) gives the orientation and installs its art.
     static std::unique_ptr<LauncherView> Start(const LauncherOptions& options, Host::HostModule& module,
-                                               const std::string& gameName);
+                                               const Common::GameEntry* game);
     ~LauncherView();
 
     // After each frame, `elapsed` seconds into the run.

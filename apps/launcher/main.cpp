@@ -4,8 +4,10 @@
 // module sends to the host log.
 #include "LauncherOptions.h"
 #include "LauncherView.h"
+#include "common/json/JsonRecord.h"
+#include "common/launch/DataFromPlatform.h"
+#include "common/launch/GameCatalogue.h"
 #include "common/launch/Launcher.h"
-#include "games/ludo/game/LudoTableScene.h"
 #include "host/HostModule.h"
 
 #include <boost/json/parse.hpp>
@@ -86,6 +88,39 @@ std::string DefaultContentPackage(std::string gameName) {
     return std::filesystem::is_regular_file(package, ec) ? package.string() : std::string();
 }
 
+// A reason on one line of the standard error.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        line += (c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return line;
+}
+
+// The launched game: the launch record's `game_name` when a record is handed over (none
+// when the record cannot be read: the module then logs it), else the form's game. A
+// game this build does not link is refused with the reason in `refusal`.
+const Korvell::Common::GameEntry* LaunchedGame(const LauncherOptions& options, const std::string& launchRecord,
+                                               std::string* refusal) {
+    using Korvell::Common::GameCatalogue;
+    std::string name;
+    if (options.launchRecordFile) {
+        const auto record = Korvell::Common::Json::Read<Korvell::Common::DataFromPlatform>(launchRecord);
+        if (!record) {
+            return nullptr;
+        }
+        name = record->game_name;
+    } else {
+        name = options.game.value_or(Korvell::Common::StandAloneLauncher::Restore().gameName);
+    }
+    const Korvell::Common::GameEntry* game = GameCatalogue::Find(name);
+    if (game == nullptr) {
+        *refusal = (options.launchRecordFile ? "the launch record names the game \"" : "the game \"") + name +
+                   "\", which this build does not link (linked: " + GameCatalogue::NamesText() + ")";
+    }
+    return game;
+}
+
 bool IsFinal(std::string_view json) {
     boost::system::error_code ec;
     const boost::json::value v = boost::json::parse(json, ec);
@@ -140,12 +175,18 @@ int main(int argc, char** argv) {
         return options->configFile ? 2 : 1;
     }
     gModule.store(module.get());
-    if (options->bot) {
-        Korvell::Games::Ludo::LudoTableScene::Options table;
-        table.bot = true;
-        table.botIdle = options->botIdle;
-        table.botLeaveAfterRolls = options->botLeave.value_or(-1);
-        Korvell::Games::Ludo::LudoTableScene::Register(table);
+    std::string notLinked;
+    const Korvell::Common::GameEntry* game = LaunchedGame(*options, launchRecord, &notLinked);
+    if (!notLinked.empty()) {
+        std::fprintf(stderr, "korvell-launcher: %s\n", notLinked.c_str());
+        return 2;
+    }
+    if (options->bot && game != nullptr) {
+        if (!game->installBots) {
+            std::fprintf(stderr, "korvell-launcher: the game %s has no bots\n", game->name.c_str());
+            return 2;
+        }
+        game->installBots({options->botIdle, options->botLeave.value_or(-1)});
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -154,6 +195,15 @@ int main(int argc, char** argv) {
     double now = 0;
     // The host method writes what reached the host; the monitor adds what did not.
     module->SetHostMethod([&](std::string_view json) { hostLog.Write(json, true); });
+    // An unreadable launch record ends nothing by itself (the module logs it and sends
+    // nothing); a host that exits on a final record exits on it too, with status 2.
+    std::string unreadable;
+    module->SetUnreadableRecordMonitor([&](std::string_view reason) {
+        if (options->exitOnFinal && unreadable.empty()) {
+            unreadable = reason.empty() ? std::string("unknown reason") : std::string(reason);
+            module->RequestStop();
+        }
+    });
     module->SetRecordMonitor([&](std::string_view json, bool delivered) {
         if (!delivered) {
             hostLog.Write(json, false);
@@ -189,12 +239,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The window (or the offscreen target for screenshots), once the game is known.
-    const std::string gameName =
-        options->launchRecordFile
-            ? std::string()
-            : options->game.value_or(Korvell::Common::StandAloneLauncher::Restore().gameName);
-    auto view = Korvell::Apps::LauncherView::Start(*options, *module, gameName);
+    // The window (or the offscreen target for screenshots), in the game's orientation.
+    auto view = Korvell::Apps::LauncherView::Start(*options, *module, game);
 
     std::size_t nextState = 0;
     auto appStates = options->appStates;
@@ -220,5 +266,10 @@ int main(int argc, char** argv) {
     }
     gModule.store(nullptr);
     module.reset();
+    if (!unreadable.empty()) {
+        std::fprintf(stderr, "korvell-launcher: the launch record could not be read: %s\n",
+                     OneLine(unreadable).c_str());
+        return 2;
+    }
     return 0;
 }

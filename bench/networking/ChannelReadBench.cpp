@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/loop/MainThreadQueue.h"
 #include "networking/threads/ThreadMonitors.h"
@@ -40,65 +41,112 @@ static_assert(
         R"(turnchange#{"activePlayer":"player_2","turnTime":15,"seats":[1,2,3,4],"roundId":"R-000123456789"})") <=
     126);
 
-// Answers "go:N" with N frames and "G#" with "G#", one connection at a time.
+// Answers "go:N" with N frames and "G#" with "G#", on a thread of its own. Every
+// operation is asynchronous, so stopping is closing the acceptor and the open
+// connections on that thread: their pending operations end, the context runs out of
+// work and the thread returns (a blocking accept would never see the close).
 class BurstServer {
   public:
     BurstServer() : acceptor_(context_, tcp::endpoint(net::ip::make_address("127.0.0.1"), 0)) {
-        thread_ = std::thread([this] { Serve(); });
+        Accept();
+        thread_ = std::thread([this] { context_.run(); });
     }
     ~BurstServer() {
-        stopping_ = true;
-        beast::error_code ignored;
-        acceptor_.close(ignored);
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        net::post(context_, [this] {
+            beast::error_code ignored;
+            acceptor_.close(ignored);
+            for (const auto& weak : connections_) {
+                if (const auto connection = weak.lock()) {
+                    connection->Close();
+                }
+            }
+        });
+        thread_.join();
     }
+    BurstServer(const BurstServer&) = delete;
+    BurstServer& operator=(const BurstServer&) = delete;
+
     std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
     unsigned short Port() const { return port_; }
 
   private:
-    void Serve() {
-        while (!stopping_) {
-            beast::error_code ec;
-            tcp::socket socket(context_);
-            acceptor_.accept(socket, ec);
-            if (ec) {
-                return;
-            }
-            websocket::stream<tcp::socket> ws(std::move(socket));
-            ws.accept(ec);
-            ws.text(true);
-            while (!ec) {
-                beast::flat_buffer buffer;
-                ws.read(buffer, ec);
-                if (ec) {
-                    break;
+    class Connection : public std::enable_shared_from_this<Connection> {
+      public:
+        explicit Connection(tcp::socket socket) : ws_(std::move(socket)) {}
+
+        void Start() {
+            ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
+                if (!ec) {
+                    self->ws_.text(true);
+                    self->Read();
                 }
-                const auto text = beast::buffers_to_string(buffer.data());
-                if (text.rfind("go:", 0) == 0) {
-                    // All frames in one socket write (unmasked server frames, encoded
-                    // once), so that the reading side is what is measured.
-                    const int count = std::stoi(text.substr(3));
-                    std::string burst;
-                    burst.reserve(static_cast<std::size_t>(count) * (kFrame.size() + 2));
-                    for (int i = 0; i < count; ++i) {
-                        burst += static_cast<char>(0x81);  // FIN + text
-                        burst += static_cast<char>(kFrame.size());
-                        burst += kFrame;
-                    }
-                    net::write(ws.next_layer(), net::buffer(burst), ec);
-                } else if (text.rfind("G#", 0) == 0) {
-                    ws.write(net::buffer(std::string("G#")), ec);
+            });
+        }
+
+        void Close() {
+            beast::error_code ignored;
+            ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+            ws_.next_layer().close(ignored);
+        }
+
+      private:
+        void Read() {
+            buffer_.clear();
+            ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (!ec) {
+                    self->Answer();
                 }
+            });
+        }
+
+        void Answer() {
+            const auto text = beast::buffers_to_string(buffer_.data());
+            const auto next = [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (!ec) {
+                    self->Read();
+                }
+            };
+            if (text.rfind("go:", 0) == 0) {
+                // All frames in one socket write (unmasked server frames, encoded once),
+                // so that the reading side is what is measured.
+                const int count = std::stoi(text.substr(3));
+                out_.clear();
+                out_.reserve(static_cast<std::size_t>(count) * (kFrame.size() + 2));
+                for (int i = 0; i < count; ++i) {
+                    out_ += static_cast<char>(0x81);  // FIN + text
+                    out_ += static_cast<char>(kFrame.size());
+                    out_ += kFrame;
+                }
+                net::async_write(ws_.next_layer(), net::buffer(out_), next);
+            } else if (text.rfind("G#", 0) == 0) {
+                out_ = "G#";
+                ws_.async_write(net::buffer(out_), next);
+            } else {
+                Read();
             }
         }
+
+        websocket::stream<tcp::socket> ws_;
+        beast::flat_buffer buffer_;
+        std::string out_;  // the answer being written
+    };
+
+    void Accept() {
+        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (ec) {
+                return;  // closed: the server is stopping
+            }
+            auto connection = std::make_shared<Connection>(std::move(socket));
+            connections_.push_back(connection);
+            connection->Start();
+            Accept();
+        });
     }
 
     net::io_context context_;
     tcp::acceptor acceptor_;
     const unsigned short port_ = acceptor_.local_endpoint().port();
-    std::atomic<bool> stopping_{false};
+    std::vector<std::weak_ptr<Connection>> connections_;  // server thread only
     std::thread thread_;
 };
 
@@ -277,7 +325,8 @@ BENCHMARK(BM_BareBeastAsyncReadLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0
 BENCHMARK(BM_ChannelToReadMessage)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_IdleConnectedChannelCpu)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Prints the channel's rate against both bare loops after the run. Target: at least
+// Reports the channel's rate against the asynchronous bare loop as the channel row's
+// "x_bare_async_read" counter, and against both bare loops after the run. Target: at least
 // 0.5 of the asynchronous loop, the like-for-like baseline (what Beast itself costs in
 // a non-blocking client); the blocking loop is printed for reference.
 int main(int argc, char** argv) {
@@ -288,7 +337,8 @@ int main(int argc, char** argv) {
     class RatioReporter : public benchmark::ConsoleReporter {
       public:
         void ReportRuns(const std::vector<Run>& runs) override {
-            for (const auto& run : runs) {
+            std::vector<Run> shown = runs;
+            for (auto& run : shown) {
                 const auto items = run.counters.find("items_per_second");
                 if (items == run.counters.end()) {
                     continue;
@@ -300,9 +350,13 @@ int main(int argc, char** argv) {
                     async = items->second.value;
                 } else if (name.rfind("BM_ChannelToReadMessage", 0) == 0) {
                     channel = items->second.value;
+                    // The ratio as a counter of the channel's row (the bare loops run first).
+                    if (async > 0) {
+                        run.counters["x_bare_async_read"] = channel / async;
+                    }
                 }
             }
-            ConsoleReporter::ReportRuns(runs);
+            ConsoleReporter::ReportRuns(shown);
         }
         double blocking = 0;
         double async = 0;

@@ -1,10 +1,13 @@
 // One step of a 16-sphere world (a pool-like rack on a floor, with walls) through
 // physics3d and through bare Bullet doing the same work. The ratio of the two
-// (Physics3dStep / BareBulletStep) is what the layer costs on top of Bullet.
+// (Physics3dStep / BareBulletStep) is what the layer costs on top of Bullet; Physics3dStep
+// reports it as its "x_bare_bullet" counter.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -107,6 +110,28 @@ struct BareWorld {
 // the scattering and the rolling, not only a world at rest.
 constexpr int kStepsPerWorld = 400;
 
+// Nanoseconds per step over the first kStepsPerWorld steps of a fresh world (built
+// outside the clock), the best of a few rounds.
+template <class World, class StepOnce>
+double NanosPerStep(StepOnce stepOnce) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        auto world = std::make_unique<World>();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStepsPerWorld; ++i) {
+            stepOnce(*world);
+        }
+        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() / kStepsPerWorld);
+    }
+    return best;
+}
+
+struct Physics3dWorld {
+    Physics3dWorld() { BuildPhysics3d(world); }
+    P3::PhysicsWorld world;
+};
+
 void Physics3dStep(benchmark::State& state) {
     auto world = std::make_unique<P3::PhysicsWorld>();
     BuildPhysics3d(*world);
@@ -121,6 +146,9 @@ void Physics3dStep(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    const double layer = NanosPerStep<Physics3dWorld>([](Physics3dWorld& w) { w.world.Step(kStep); });
+    const double bare = NanosPerStep<BareWorld>([](BareWorld& w) { w.world.stepSimulation(kStep, 0, kStep); });
+    state.counters["x_bare_bullet"] = layer / bare;
 }
 BENCHMARK(Physics3dStep);
 

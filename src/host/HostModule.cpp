@@ -4,6 +4,7 @@
 #include "common/config/SceneContent.h"
 #include "common/debugger/Debug.h"
 #include "common/host/NativePlatformCommunicator.h"
+#include "common/launch/GameCatalogue.h"
 #include "common/launch/Launcher.h"
 #include "common/launch/LauncherScene.h"
 #include "engine/loop/Engine.h"
@@ -11,9 +12,7 @@
 #include "engine/platform/HostCallback.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
-#include "games/ludo/game/LudoTableScene.h"
-#include "games/ludo/launcher/LudoEnvConfig.h"
-#include "games/ludo/launcher/LudoScene.h"
+#include "host/LinkedGames.h"
 
 #include <chrono>
 #include <exception>
@@ -68,9 +67,13 @@ std::unique_ptr<HostModule> HostModule::Create(const Options& options, std::stri
             !Common::Configuration::SceneContent::LoadFile(options.sceneContentPath, &contentError)) {
             return fail(contentError);
         }
+        RegisterLinkedGames();
         Common::LauncherScene::Register();
-        Games::Ludo::LudoScene::Register();
-        Games::Ludo::LudoTableScene::Register();
+        for (const Common::GameEntry& game : Common::GameCatalogue::Entries()) {
+            if (game.registerScenes) {
+                game.registerScenes();
+            }
+        }
         if (!Engine::SceneManager::LoadScene(Common::LauncherScene::Name)) {
             return fail("the launcher scene could not be loaded");
         }
@@ -85,10 +88,15 @@ HostModule::~HostModule() {
         Engine::SceneManager::UnloadActiveScene();
         Common::Launcher::UnloadContentPackage();
         Common::NativePlatformCommunicator::Reset();
+        Common::Launcher::SetUnreadableRecordObserver(nullptr);
         Engine::HostCallback::Set(nullptr);
         Engine::Engine::Instance().Reset();
         Common::Configuration::EnvironmentConfig::ResetActive();
-        Games::Ludo::LudoEnvConfig::ResetActive();
+        for (const Common::GameEntry& game : Common::GameCatalogue::Entries()) {
+            if (game.resetActive) {
+                game.resetActive();
+            }
+        }
     });
     gModuleExists.store(false);
 }
@@ -107,6 +115,15 @@ void HostModule::SetRecordMonitor(RecordMonitor monitor) {
         [monitor = std::move(monitor)](const std::string& data, bool delivered) {
             monitor(data, delivered);
         });
+}
+
+void HostModule::SetUnreadableRecordMonitor(UnreadableRecordMonitor monitor) {
+    if (!monitor) {
+        Common::Launcher::SetUnreadableRecordObserver(nullptr);
+        return;
+    }
+    Common::Launcher::SetUnreadableRecordObserver(
+        [monitor = std::move(monitor)](const std::string& reason) { monitor(reason); });
 }
 
 bool HostModule::CallFromPlatform(std::string_view data) {

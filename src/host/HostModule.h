@@ -10,8 +10,9 @@
 
 namespace Korvell::Host {
 
-// The module as a host sees it: created once per process, it registers the scenes,
-// loads the launcher scene and passes the host's calls on. Behind the C interface
+// The module as a host sees it: created once per process, it registers the linked games
+// (Common::GameCatalogue) and their scenes, loads the launcher scene and passes the
+// host's calls on. Behind the C interface
 // (korvell_host.h); the development launcher also uses LaunchDevelopment.
 // Main thread, except RequestStop. Nothing here throws.
 class HostModule {
@@ -31,6 +32,10 @@ class HostModule {
 
     void SetHostMethod(HostMethod method);
     void SetRecordMonitor(RecordMonitor monitor);
+    // Sees each launch record the module could not read, with the reason (the module logs
+    // it and sends nothing). For development hosts; empty: none.
+    using UnreadableRecordMonitor = std::function<void(std::string_view reason)>;
+    void SetUnreadableRecordMonitor(UnreadableRecordMonitor monitor);
 
     bool CallFromPlatform(std::string_view data);
     bool ApplicationStateDidChange(std::string_view state);

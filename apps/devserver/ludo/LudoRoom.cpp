@@ -1,4 +1,5 @@
 #include "devserver/ludo/LudoRoom.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <algorithm>
 #include <boost/json.hpp>
@@ -47,10 +48,7 @@ std::string Frame(std::string_view name, const Record& record) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return Common::StringExtensions::IsEqualsIgnoreCase(a, b);
 }
 
 std::string ColourName(int colour) {

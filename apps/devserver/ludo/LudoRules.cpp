@@ -1,4 +1,5 @@
 #include "devserver/ludo/LudoRules.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,10 +9,7 @@ namespace Korvell::DevServer::Ludo {
 namespace {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return Common::StringExtensions::IsEqualsIgnoreCase(a, b);
 }
 
 int TotalProgress(const PlayerState& player) {

@@ -1,8 +1,7 @@
 #include "common/config/EnvironmentConfig.h"
 
-#include "common/config/SceneContent.h"
+#include "common/config/SceneSection.h"
 #include "common/extensions/StringExtensions.h"
-#include "common/json/JsonRecord.h"
 #include "engine/core/Logger.h"
 #include "engine/ui/Text.h"
 
@@ -65,19 +64,8 @@ void EnvironmentConfig::SetConfig(std::string_view env, std::string_view channel
 }
 
 bool EnvironmentConfig::LoadSceneContent(std::string* error) {
-    const std::optional<std::string> text = SceneContent::SectionText("launcher");
-    if (!text) {
-        if (error != nullptr) {
-            *error = "the scene content has no \"launcher\" section";
-        }
-        return false;
-    }
-    std::string readError;
-    const std::optional<LauncherSection> section = Json::Read<LauncherSection>(*text, &readError);
+    const std::optional<LauncherSection> section = ReadSceneSection<LauncherSection>("launcher", error);
     if (!section) {
-        if (error != nullptr) {
-            *error = "launcher: " + readError;
-        }
         return false;
     }
     const std::optional<LogLevel> level = ParseLogLevel(section->debugLogLevel);

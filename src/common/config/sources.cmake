@@ -8,5 +8,6 @@ list(APPEND KORVELL_COMMON_SOURCES
   config/BuildEnv.cpp
   config/EnvironmentConfig.cpp
   config/GameConfig.cpp
+  config/GameEnvConfigBase.cpp
   config/SceneContent.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/config/DefaultSceneContent.cpp)

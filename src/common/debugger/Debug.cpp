@@ -1,5 +1,6 @@
 #include "common/debugger/Debug.h"
 
+#include "common/debugger/LogBounds.h"
 #include "common/debugger/LogMasking.h"
 #include "engine/core/Logger.h"
 
@@ -52,8 +53,9 @@ const char* KindName(Engine::LogType type) {
 }
 
 void WriteLine(Engine::LogType type, std::string_view data) {
-    // A token that slipped into a logged text never reaches the log.
-    const std::string masked = LogMasking::MaskAuthToken(data);
+    // A token that slipped into a logged text never reaches the log. Masking comes
+    // first, so a cut never shows part of a token; the cut keeps the line bounded.
+    const std::string masked = LogBounds::Cut(LogMasking::MaskAuthToken(data));
     const std::string stamp = Timestamp();
     if (gEngineLog.load(std::memory_order_relaxed)) {
         // The engine log adds the kind ("[Warning] ...") and goes to stderr or its sink.

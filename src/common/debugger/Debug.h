@@ -13,7 +13,9 @@ enum class LogLevel { None = 0, Log = 1, Warning = 2, Error = 3, All = 4 };
 // launch configuration sets a level (it starts as None). Each line carries the kind and
 // a UTC timestamp: "[Warning] 2026-01-31T12:00:00.000Z text" in the engine log,
 // "2026-01-31T12:00:00.000Z [Warning] text" in the log file. Auth token values in the
-// text are masked (LogMasking) before the line is written.
+// text are masked (LogMasking), then long values and long lines are cut with a marker
+// (LogBounds), before the line is written. Only the log is cut: callers hand the same
+// text, whole, to wherever else it goes (the host, the socket).
 class Debug {
   public:
     static void Log(std::string_view data);

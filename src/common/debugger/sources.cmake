@@ -1,1 +1,1 @@
-list(APPEND KORVELL_COMMON_SOURCES debugger/Debug.cpp debugger/LogMasking.cpp)
+list(APPEND KORVELL_COMMON_SOURCES debugger/Debug.cpp debugger/LogBounds.cpp debugger/LogMasking.cpp)

@@ -21,6 +21,16 @@ bool StringExtensions::IsEqualsIgnoreCase(std::string_view str, std::string_view
     return true;
 }
 
+std::string StringExtensions::ToLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 bool StringExtensions::IsEqualsIgnoreCase(const std::string* str, const std::string* str1) {
     if (str == nullptr || str1 == nullptr) {
         return str == str1;

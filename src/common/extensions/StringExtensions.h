@@ -16,6 +16,9 @@ class StringExtensions {
     // one (even empty) are not.
     static bool IsEqualsIgnoreCase(const std::string* str, const std::string* str1);
 
+    // The text with its ASCII letters in lower case (protocol names, service keys).
+    static std::string ToLowerAscii(std::string_view text);
+
     template <class = void>
     static bool IsEqualsIgnoreCase(const std::optional<std::string>& str,
                                    const std::optional<std::string>& str1) {

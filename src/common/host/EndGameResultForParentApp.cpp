@@ -1,4 +1,5 @@
 #include "common/host/EndGameResultForParentApp.h"
+#include "common/extensions/StringExtensions.h"
 
 #include "common/json/JsonRecord.h"
 #include "common/json/NumberText.h"
@@ -33,16 +34,7 @@ EndGameResultForParentApp EndGameResultForParentApp::FromTable(const BaseTable& 
 }
 
 bool EndGameResultForParentApp::IsUserNotEntered(std::string_view cause) {
-    constexpr std::string_view kUserNotEntered = "USER_NOT_ENTERED";
-    if (cause.size() != kUserNotEntered.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < cause.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(cause[i])) != kUserNotEntered[i]) {
-            return false;
-        }
-    }
-    return true;
+    return StringExtensions::IsEqualsIgnoreCase(cause, "USER_NOT_ENTERED");
 }
 
 std::string EndGameResultForParentApp::GetData() const {

@@ -1,8 +1,4 @@
-#include "common/host/GameStatusEvent.h"
-
-#include "common/debugger/Debug.h"
-#include "common/json/JsonRecord.h"
-#include "common/launch/BaseTable.h"
+#include "common/host/GameStatusEventOf.h"
 
 namespace Korvell::Common {
 
@@ -18,22 +14,6 @@ void GameStatusEventProperties::FillFrom(const BaseTable& table, std::string_vie
     message = std::string(eventMessage);
 }
 
-GameStatusEvent::GameStatusEvent(const BaseTable* table, std::string_view eventName,
-                                 std::string_view message) {
-    if (table == nullptr) {
-        Debugger::Debug::LogError("GameStatusEvent: Table is null. could not send:" + std::string(eventName) +
-                                  " to platform");
-        return;
-    }
-    data.event_name = std::string(eventName);
-    data.game_name = table->gameDefinition.gameName;
-    data.appId = table->gameDefinition.appID;
-    data.event_properties.FillFrom(*table, message);
-    built_ = true;
-}
-
-std::string GameStatusEvent::GetData() const {
-    return built_ ? Json::Write(*this) : std::string();
-}
+template class StatusEventOf<GameStatusEventProperties>;
 
 }  // namespace Korvell::Common

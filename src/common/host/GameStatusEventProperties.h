@@ -10,7 +10,11 @@ namespace Korvell::Common {
 struct BaseTable;
 
 // `event_properties` of a status event: who and what, copied from the running table.
+// A game with richer properties derives from it, names its event class for the log and
+// hides FillFrom with its own (which calls this one first).
 struct GameStatusEventProperties {
+    static constexpr std::string_view kEventClass = "GameStatusEvent";
+
     std::string game_name;
     std::string player_name;
     std::string game_id;

@@ -1,7 +1,7 @@
 #include "common/launch/Launcher.h"
 
 #include "common/config/EnvironmentConfig.h"
-#include "common/config/SceneContent.h"
+#include "common/config/SceneSection.h"
 #include "common/debugger/Debug.h"
 #include "common/debugger/LogMasking.h"
 #include "common/extensions/StringExtensions.h"
@@ -47,6 +47,11 @@ struct LauncherScenes {
 };
 BOOST_DESCRIBE_STRUCT(LauncherScenes, (), (gameScenes))
 
+Launcher::UnreadableRecordObserver& UnreadableObserver() {
+    static Launcher::UnreadableRecordObserver observer;
+    return observer;
+}
+
 Engine::Routine RunAfter(float seconds, Launcher* launcher, std::string json) {
     co_await Engine::WaitForSeconds{seconds};
     launcher->PrepareDataAndStart(json);
@@ -59,19 +64,9 @@ std::string Launcher::gameType;
 std::shared_ptr<Engine::ContentPackage> Launcher::loadedContentPackage;
 
 bool Launcher::LoadSceneContent(std::string* error) {
-    const std::optional<std::string> text = Configuration::SceneContent::SectionText("launcher");
-    if (!text) {
-        if (error != nullptr) {
-            *error = "the scene content has no \"launcher\" section";
-        }
-        return false;
-    }
-    std::string readError;
-    const std::optional<LauncherScenes> scenes = Json::Read<LauncherScenes>(*text, &readError);
+    const std::optional<LauncherScenes> scenes =
+        Configuration::ReadSceneSection<LauncherScenes>("launcher", error);
     if (!scenes) {
-        if (error != nullptr) {
-            *error = "launcher: " + readError;
-        }
         return false;
     }
     gameScenes = scenes->gameScenes;
@@ -83,6 +78,10 @@ void Launcher::Awake() {
     screen.SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
     screen.SetOrientation(Engine::ScreenOrientation::Portrait);
     UnloadContentPackage();
+}
+
+void Launcher::SetUnreadableRecordObserver(UnreadableRecordObserver observer) {
+    UnreadableObserver() = std::move(observer);
 }
 
 void Launcher::UnloadContentPackage() {
@@ -110,6 +109,9 @@ void Launcher::PrepareDataAndStart(const std::string& json) {
         if (Debug::GetLogLevel() != Debugger::LogLevel::All &&
             Debug::GetLogLevel() != Debugger::LogLevel::Error) {
             Engine::Logger::LogError(line);
+        }
+        if (UnreadableObserver()) {
+            UnreadableObserver()(error);
         }
         return;
     }

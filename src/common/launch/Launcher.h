@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,12 @@ class Launcher : public Engine::Component {
 
     // Closes the content package of an earlier launch (next launcher start, shutdown).
     static void UnloadContentPackage();
+
+    // Sees each launch record PrepareDataAndStart could not read (after it was logged),
+    // with the reader's reason; nothing goes to the host then. For development hosts,
+    // which have no host of their own to close the module (nullptr: none).
+    using UnreadableRecordObserver = std::function<void(const std::string& reason)>;
+    static void SetUnreadableRecordObserver(UnreadableRecordObserver observer);
 
   protected:
     void Awake() override;

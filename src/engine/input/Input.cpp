@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Guard.h"
+
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -77,13 +79,7 @@ std::pair<GameObject*, I*> FindHandler(GameObject* start) {
 
 template <typename F>
 void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Logger::LogError(std::string(what) + " handler failed: " + e.what());
-    } catch (...) {
-        Logger::LogError(std::string(what) + " handler failed with an unknown exception");
-    }
+    Guard::Run(std::string(what) + " handler", std::forward<F>(f), &Guard::EngineError);
 }
 
 template <typename F>

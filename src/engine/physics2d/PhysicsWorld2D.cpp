@@ -1,5 +1,7 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 
+#include "engine/core/Guard.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -16,7 +18,9 @@ using Detail::FromB2;
 using Detail::ToB2;
 
 namespace Detail {
-void LogPhysicsError(const std::string& text) { Logger::LogError("[Physics2D] " + text); }
+void LogPhysicsError(const std::string& text) {
+    Logger::LogError("[Physics2D] " + text);
+}
 }  // namespace Detail
 
 namespace {
@@ -43,13 +47,8 @@ struct BeginEvent {
 
 template <typename Fn>
 void Guarded(const char* what, const Collider2D& c, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Detail::LogPhysicsError(std::string(what) + " callback of " + c.Name() + " failed: " + e.what());
-    } catch (...) {
-        Detail::LogPhysicsError(std::string(what) + " callback of " + c.Name() + " failed");
-    }
+    Guard::Run(std::string(what) + " callback of " + c.Name(), std::forward<Fn>(fn),
+               [](std::string_view text) { Detail::LogPhysicsError(std::string(text)); });
 }
 
 b2FixtureDef FixtureDef(const ColliderDesc2D& desc, b2CircleShape& circle, b2EdgeShape& edge) {
@@ -149,8 +148,9 @@ struct PhysicsWorld2D::Impl {
         }
         std::sort(nowSolid.begin(), nowSolid.end());
         std::sort(nowTrigger.begin(), nowTrigger.end());
-        std::sort(begins.begin(), begins.end(),
-                  [](const BeginEvent& x, const BeginEvent& y) { return Pair{x.a, x.b} < Pair{y.a, y.b}; });
+        std::sort(begins.begin(), begins.end(), [](const BeginEvent& x, const BeginEvent& y) {
+            return Pair{x.a, x.b} < Pair{y.a, y.b};
+        });
         std::set_difference(triggerPairs.begin(), triggerPairs.end(), nowTrigger.begin(), nowTrigger.end(),
                             std::back_inserter(exits));
         std::set_difference(nowTrigger.begin(), nowTrigger.end(), triggerPairs.begin(), triggerPairs.end(),
@@ -229,8 +229,12 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     impl_->bodies.clear();
 }
 
-void PhysicsWorld2D::SetGravity(Vector2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
-Vector2 PhysicsWorld2D::Gravity() const { return FromB2(impl_->world.GetGravity()); }
+void PhysicsWorld2D::SetGravity(Vector2 gravity) {
+    impl_->world.SetGravity(ToB2(gravity));
+}
+Vector2 PhysicsWorld2D::Gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
 
 void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIterations) {
     impl_->velocityIterations = std::max(1, velocityIterations);
@@ -268,7 +272,9 @@ std::size_t PhysicsWorld2D::Step(float dt) {
     return w.steps;
 }
 
-std::size_t PhysicsWorld2D::StepCount() const { return impl_->steps; }
+std::size_t PhysicsWorld2D::StepCount() const {
+    return impl_->steps;
+}
 
 Collider2D& PhysicsWorld2D::CreateCollider(const ColliderDesc2D& desc, Vector2 position, float angleDegrees) {
     b2BodyDef def;
@@ -299,9 +305,8 @@ RigidBody2D& PhysicsWorld2D::CreateBody(const BodyDesc2D& desc, const ColliderDe
     impl_->bodies.push_back(std::unique_ptr<RigidBody2D>(new RigidBody2D(std::move(state))));
     RigidBody2D* rb = impl_->bodies.back().get();
     // The mass is spread over the circle's area; an edge body gets it as a point mass.
-    const float area = collider.shape == ColliderShape2D::Circle
-                           ? 3.14159265f * collider.radius * collider.radius
-                           : 0.0f;
+    const float area =
+        collider.shape == ColliderShape2D::Circle ? 3.14159265f * collider.radius * collider.radius : 0.0f;
     const float density = area > 0.0f ? desc.mass / area : 0.0f;
     Collider2D& c = impl_->AddCollider(body, collider, rb, density);
     rb->State().collider = &c;
@@ -363,12 +368,14 @@ class Collect : public b2QueryCallback {
 };
 
 void ByCreation(std::vector<Collider2D*>& list) {
-    std::sort(list.begin(), list.end(), [](const Collider2D* a, const Collider2D* b) { return a->Id() < b->Id(); });
+    std::sort(list.begin(), list.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->Id() < b->Id(); });
 }
 
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, QueryTriggers2D triggers) const {
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius,
+                                                       QueryTriggers2D triggers) const {
     Collect collect(triggers);
     b2AABB box;
     box.lowerBound = ToB2(center - Vector2{radius, radius});
@@ -409,7 +416,11 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, QueryTrigge
     return out;
 }
 
-std::size_t PhysicsWorld2D::ColliderCount() const { return impl_->colliders.size(); }
-std::size_t PhysicsWorld2D::BodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld2D::ColliderCount() const {
+    return impl_->colliders.size();
+}
+std::size_t PhysicsWorld2D::BodyCount() const {
+    return impl_->bodies.size();
+}
 
 }  // namespace Korvell::Engine::Physics2D

@@ -1,5 +1,7 @@
 #include "engine/physics3d/PhysicsWorld.h"
 
+#include "engine/core/Guard.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -42,13 +44,8 @@ bool Finite(const Vec3& v) {
 
 template <typename Fn>
 void Guarded(const char* what, const std::string& name, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Detail::LogPhysicsError(std::string(what) + " callback of " + name + " failed: " + e.what());
-    } catch (...) {
-        Detail::LogPhysicsError(std::string(what) + " callback of " + name + " failed");
-    }
+    Guard::Run(std::string(what) + " callback of " + name, std::forward<Fn>(fn),
+               [](std::string_view text) { Detail::LogPhysicsError(std::string(text)); });
 }
 
 }  // namespace

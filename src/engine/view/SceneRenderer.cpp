@@ -22,26 +22,30 @@
 #include "engine/ui/UIRaycaster.h"
 #include "engine/view/PointerMapper.h"
 #include "engine/view/detail/Painter.h"
-#include "engine/view/detail/SpriteArt.h"
+#include "engine/view/art/GameArt.h"
+#include "engine/view/art/ShapeCanvas.h"
+#include "engine/view/art/SpriteArt.h"
+#include "engine/view/detail/BasicShapes.h"
 
 namespace Korvell::View {
 namespace {
 
 using detail::Frame;
-using detail::SpriteArt;
+using detail::BasicShapes;
 using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
 
-int LayerRank(std::string_view layer) {
-    constexpr std::array<std::string_view, 6> kLayers = {"Background", "Board", "Default",
-                                                         "Pawns",      "Dice",  "Foreground"};
-    for (std::size_t i = 0; i < kLayers.size(); ++i) {
-        if (layer == kLayers[i]) {
-            return static_cast<int>(i);
-        }
-    }
-    return 3;  // unknown layers sit above Default
+// A sprite's picture: the game's art first, then the generic shapes.
+bool DrawSprite(detail::Painter& painter, std::string_view sprite, const Frame& frame, Color tint) {
+    const SpriteArt* art = GameArt::Current();
+    return (art != nullptr && art->Draw(painter, sprite, frame, tint)) ||
+           BasicShapes::Draw(painter, sprite, frame, tint);
+}
+
+bool KnowsSprite(std::string_view sprite) {
+    const SpriteArt* art = GameArt::Current();
+    return (art != nullptr && art->Knows(sprite)) || BasicShapes::IsKnown(sprite);
 }
 
 // World → view pixels through the main camera (or the fallback one).
@@ -139,10 +143,6 @@ Color ButtonTint(const Engine::Graphic& g, const Engine::Rect& screenRect) {
     return Color::white();
 }
 
-Color Mul(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(std::string fontPath) : fontPath_(std::move(fontPath)) {}
@@ -185,12 +185,12 @@ void SceneRenderer::DrawWorld(int width, int height) {
     for (const Engine::SpriteRenderer* s :
          Engine::SceneManager::FindObjectsOfType<Engine::SpriteRenderer>()) {
         if (s->isActiveAndEnabled()) {
-            items.push_back({LayerRank(s->sortingLayerName), s->sortingOrder, seq++, s, nullptr});
+            items.push_back({GameArt::LayerRank(s->sortingLayerName), s->sortingOrder, seq++, s, nullptr});
         }
     }
     for (const Engine::LineRenderer* l : Engine::SceneManager::FindObjectsOfType<Engine::LineRenderer>()) {
         if (l->isActiveAndEnabled()) {
-            items.push_back({LayerRank("Default"), l->sortingOrder, seq++, nullptr, l});
+            items.push_back({GameArt::LayerRank("Default"), l->sortingOrder, seq++, nullptr, l});
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -209,7 +209,7 @@ void SceneRenderer::DrawWorld(int width, int height) {
             const Vector2 right = map(p + t.right() * w);
             const Vector2 up = map(p + t.up() * h);
             const Frame frame{o, {right.x - o.x, right.y - o.y}, {up.x - o.x, up.y - o.y}};
-            if (!SpriteArt::Draw(*painter_, s.sprite, frame, s.color)) {
+            if (!DrawSprite(*painter_, s.sprite, frame, s.color)) {
                 painter_->FillRect(frame, {-0.5f, -0.5f}, {0.5f, 0.5f}, s.color);
             }
             continue;
@@ -247,20 +247,20 @@ void SceneRenderer::DrawUI(int width, int height) {
         if (const auto* text = dynamic_cast<const Engine::Text*>(g)) {
             const int px =
                 static_cast<int>(std::lround(static_cast<float>(text->fontSize) / mapper.scaleY()));
-            painter_->DrawText(text->text, r, std::max(px, 1), text->bold, Mul(text->color, tint),
+            painter_->DrawText(text->text, r, std::max(px, 1), text->bold, Multiply(text->color, tint),
                                HAlignOf(text->alignment), VAlignOf(text->alignment));
             continue;
         }
-        const Color colour = Mul(g->color, tint);
+        const Color colour = Multiply(g->color, tint);
         const auto* image = dynamic_cast<const Engine::Image*>(g);
         SDL_FRect shown = r;
         if (image != nullptr && image->type == Engine::ImageType::Filled) {
             shown.w = r.w * image->fillAmount();
         }
-        if (image != nullptr && SpriteArt::IsKnown(image->sprite)) {
+        if (image != nullptr && KnowsSprite(image->sprite)) {
             SDL_FRect square = shown;
-            if (image->preserveAspect || image->sprite.starts_with("Dice") ||
-                image->sprite.starts_with("Pawn")) {
+            const SpriteArt* art = GameArt::Current();
+            if (image->preserveAspect || (art != nullptr && art->KeepsSquare(image->sprite))) {
                 const float side = std::min(shown.w, shown.h);
                 square = {shown.x + (shown.w - side) * 0.5f, shown.y + (shown.h - side) * 0.5f, side, side};
             }
@@ -276,7 +276,7 @@ void SceneRenderer::DrawUI(int width, int height) {
                 frame.ux = turn(frame.ux);
                 frame.uy = turn(frame.uy);
             }
-            SpriteArt::Draw(*painter_, image->sprite, frame, colour);
+            DrawSprite(*painter_, image->sprite, frame, colour);
             continue;
         }
         // Panels, popups and buttons: rounded rectangles; a sliced image keeps its corners.

@@ -17,7 +17,8 @@ class Painter;
 // `width` × `height` pixels: the background, world sprites and lines through the main
 // camera (sorting layer, then sorting order, then creation order), then every UI graphic
 // in the engine's draw order, so what is on top is what a tap hits. Sprite names resolve
-// to the view's built-in pictures; an unknown sprite is its colour as a rectangle.
+// to the installed game's art (GameArt; its sorting layers too), then to the view's
+// generic shapes; an unknown sprite is its colour as a rectangle.
 // Without a camera the world is shown by an orthographic camera of half-height
 // `fallbackOrthographicSize` at the origin. Main thread.
 class SceneRenderer {

@@ -1,4 +1,5 @@
 #include "networking/websockets/ApplicationContext.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,10 +25,7 @@ void ApplicationContext::CreateHandlers(
     const std::map<std::string, std::shared_ptr<Handler>>& handlersDictionary) {
     std::map<std::string, std::shared_ptr<Handler>, std::less<>> lowered;
     for (const auto& [name, handler] : handlersDictionary) {
-        std::string key = name;
-        std::transform(key.begin(), key.end(), key.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        lowered[key] = handler;
+        lowered[Common::StringExtensions::ToLowerAscii(name)] = handler;
     }
     auto& table = Handlers();
     std::lock_guard lock(table.mutex);

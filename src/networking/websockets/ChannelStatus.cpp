@@ -1,4 +1,5 @@
 #include "networking/websockets/ChannelStatus.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +7,7 @@
 namespace Korvell::Networking::Websockets {
 
 bool ChannelStatus::IsSame(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return Common::StringExtensions::IsEqualsIgnoreCase(a, b);
 }
 
 }  // namespace Korvell::Networking::Websockets

@@ -1,4 +1,5 @@
 #include "networking/websockets/IOHandler.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <pthread.h>
 
@@ -44,10 +45,7 @@ bool Writes(Common::Debugger::LogLevel kind) {
 }
 
 std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
+    return Common::StringExtensions::ToLowerAscii(text);
 }
 
 // The live channel for `self`, or null once it is gone: events hold no ownership.

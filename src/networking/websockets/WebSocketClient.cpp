@@ -1,4 +1,5 @@
 #include "networking/websockets/WebSocketClient.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <openssl/ssl.h>
 
@@ -53,10 +54,7 @@ std::optional<Endpoint> ParseUrl(std::string_view url) {
     if (schemeEnd == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string scheme(url.substr(0, schemeEnd));
-    for (auto& c : scheme) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string scheme = Common::StringExtensions::ToLowerAscii(url.substr(0, schemeEnd));
     if (scheme == "wss") {
         endpoint.tls = true;
     } else if (scheme != "ws") {
@@ -415,7 +413,14 @@ class BeastClient final : public ClientBase, public std::enable_shared_from_this
             }
             return;
         }
-        Deliver(Kind::Message, beast::buffers_to_string(buffer_.data()));
+        if (ws_.got_binary()) {
+            // The protocol is text only. A binary frame is dropped here, named by its size;
+            // its bytes go neither to the listener nor to the log.
+            Debug::LogWarning("WebSocket -> binary frame of " + std::to_string(buffer_.size()) +
+                              " bytes ignored");
+        } else {
+            Deliver(Kind::Message, beast::buffers_to_string(buffer_.data()));
+        }
         buffer_.consume(buffer_.size());
         Read();
     }

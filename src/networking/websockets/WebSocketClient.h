@@ -12,7 +12,8 @@ namespace Korvell::Networking::Websockets {
 // One WebSocket connection attempt (ws:// or wss://) on the network thread, sending and
 // receiving text frames. Every event is posted to the main thread's event queue and
 // delivered there, in order; once DetachEvents has returned no further event reaches
-// the callbacks. Sends from any thread are queued on the connection's strand and
+// the callbacks. Binary frames are not messages: each is dropped with a warning naming
+// its size. Sends from any thread are queued on the connection's strand and
 // written one at a time, in order. The library's own keep-alive pings are off.
 class WebSocketClient {
   public:

@@ -4,6 +4,7 @@
 
 #include "common/debugger/Debug.h"
 #include "common/debugger/LogMasking.h"
+#include "engine/core/Guard.h"
 #include "engine/loop/MainThreadQueue.h"
 #include "networking/threads/ThreadMonitors.h"
 #include "networking/websockets/ApplicationContext.h"
@@ -14,7 +15,6 @@
 #include "session/envelope/MessageEnvelope.h"
 #include "session/protocol/ServerProtocolNames.h"
 #include "session/queue/SessionCommand.h"
-#include "session/services/Guarded.h"
 #include "session/services/SessionHost.h"
 #include "session/services/SessionLog.h"
 #include "session/tables/IgnoreCase.h"
@@ -48,31 +48,34 @@ std::string GameListener::TableName() const {
 }
 
 void GameListener::ReadMessage(const std::string& message) {
-    Guarded::Run("ReadMessage", [&] {
-        SessionLog::LogWarning([&] {
-            return "WebSocket -> ReadMessage: " + Common::Debugger::LogMasking::MaskAuthToken(message) +
-                   " : main : " + ThreadIdText();
-        });
-        auto cut = MessageEnvelope::Cut(message);
-        if (!cut) {
-            return;
-        }
-        auto command = std::make_shared<SessionCommand>();
-        command->protocolName = std::move(cut->protocolName);
-        command->sourceName = command->protocolName;
-        command->data = std::move(cut->body);
-        command->tableID = TableName();
-        command->serviceType = gameDefinition.gameType;
-        if (auto game = SessionGame::Get()) {
-            if (auto state = game->StateOf(command->tableID)) {
-                command->isInBackGround = state->isAppInBackground;
-                command->isRealTable = state->isRealTable;
+    Engine::Guard::Run(
+        "ReadMessage",
+        [&] {
+            SessionLog::LogWarning([&] {
+                return "WebSocket -> ReadMessage: " + Common::Debugger::LogMasking::MaskAuthToken(message) +
+                       " : main : " + ThreadIdText();
+            });
+            auto cut = MessageEnvelope::Cut(message);
+            if (!cut) {
+                return;
             }
-        }
-        if (auto handler = ApplicationContext::GetHandler(command->protocolName)) {
-            handler->Handle(command);
-        }
-    });
+            auto command = std::make_shared<SessionCommand>();
+            command->protocolName = std::move(cut->protocolName);
+            command->sourceName = command->protocolName;
+            command->data = std::move(cut->body);
+            command->tableID = TableName();
+            command->serviceType = gameDefinition.gameType;
+            if (auto game = SessionGame::Get()) {
+                if (auto state = game->StateOf(command->tableID)) {
+                    command->isInBackGround = state->isAppInBackground;
+                    command->isRealTable = state->isRealTable;
+                }
+            }
+            if (auto handler = ApplicationContext::GetHandler(command->protocolName)) {
+                handler->Handle(command);
+            }
+        },
+        &Debug::LogError);
 }
 
 void GameListener::ChannelConnected() {
@@ -81,7 +84,8 @@ void GameListener::ChannelConnected() {
     const std::string tableName = TableName();
     auto game = SessionGame::Get();
     if (game && game->Connect() == ConnectPolicy::Immediate) {
-        Guarded::Run("ChannelConnected", [&] { SendConnectMessage(tableName); });
+        Engine::Guard::Run(
+            "ChannelConnected", [&] { SendConnectMessage(tableName); }, &Debug::LogError);
         return;
     }
     const std::string gameId = gameDefinition.gameId;
@@ -128,29 +132,32 @@ void GameListener::SendConnectMessage(const std::string& tableName) {
 }
 
 void GameListener::ChannelDisconnected() {
-    Guarded::Run("ChannelDisconnected", [&] {
-        Debug::Log("Reconnection -> ChannelDisconnected A");
-        const std::string tableName = TableName();
-        auto channel = ConnectionManager::Instance().GetIOHandler(tableName);
-        if (!channel) {
-            return;
-        }
-        StopCookieTask();
-        if (channel->netWorkSignalStrength > 0) {
-            Debug::Log("Reconnection -> ChannelDisconnected B");
-            channel->netWorkSignalStrength = 0;
-            NumberofHBFail(0);
-        }
-        auto game = SessionGame::Get();
-        if (game && game->StateOf(tableName)) {
-            Networking::Websockets::ThreadMonitors::Instance().RemoveTimer(
-                TimerNames::GetFormattedTimerName(tableName, TimerNames::ST));
-        }
-        Debug::Log("Reconnection -> ChannelDisconnected C");
-        if (game) {
-            game->ChannelDisconnected();
-        }
-    });
+    Engine::Guard::Run(
+        "ChannelDisconnected",
+        [&] {
+            Debug::Log("Reconnection -> ChannelDisconnected A");
+            const std::string tableName = TableName();
+            auto channel = ConnectionManager::Instance().GetIOHandler(tableName);
+            if (!channel) {
+                return;
+            }
+            StopCookieTask();
+            if (channel->netWorkSignalStrength > 0) {
+                Debug::Log("Reconnection -> ChannelDisconnected B");
+                channel->netWorkSignalStrength = 0;
+                NumberofHBFail(0);
+            }
+            auto game = SessionGame::Get();
+            if (game && game->StateOf(tableName)) {
+                Networking::Websockets::ThreadMonitors::Instance().RemoveTimer(
+                    TimerNames::GetFormattedTimerName(tableName, TimerNames::ST));
+            }
+            Debug::Log("Reconnection -> ChannelDisconnected C");
+            if (game) {
+                game->ChannelDisconnected();
+            }
+        },
+        &Debug::LogError);
 }
 
 void GameListener::NumberofHBFail(int32_t failCount) {
@@ -177,10 +184,13 @@ void GameListener::NumberofHBFail(int32_t failCount) {
 }
 
 void GameListener::ConnectionFailure(bool reconnect) {
-    Guarded::Run("ConnectionFailure", [&] {
-        Debug::LogWarning(std::string("ConnectionFailure reconnect : ") + (reconnect ? "True" : "False"));
-        ConnectionManager::Instance().ConnectWith(TableName(), reconnect);
-    });
+    Engine::Guard::Run(
+        "ConnectionFailure",
+        [&] {
+            Debug::LogWarning(std::string("ConnectionFailure reconnect : ") + (reconnect ? "True" : "False"));
+            ConnectionManager::Instance().ConnectWith(TableName(), reconnect);
+        },
+        &Debug::LogError);
 }
 
 void GameListener::CookieReceived(const Networking::Websockets::HttpCookies& cookies) {

@@ -1,9 +1,10 @@
 #include "session/handlers/CookieAckHandler.h"
 
+#include "common/debugger/Debug.h"
+#include "engine/core/Guard.h"
 #include "networking/websockets/Command.h"
 #include "session/channel/GameListener.h"
 #include "session/queue/SessionCommand.h"
-#include "session/services/Guarded.h"
 
 namespace Korvell::Session {
 
@@ -12,7 +13,9 @@ void CookieAckHandler::Handle(const std::shared_ptr<Networking::Websockets::Comm
     if (!command) {
         return;
     }
-    Guarded::Run("AwsAlbCookieAckHandler", [&] { GameListener::SendConnectMessage(command->tableID); });
+    Engine::Guard::Run(
+        "AwsAlbCookieAckHandler", [&] { GameListener::SendConnectMessage(command->tableID); },
+        &Common::Debugger::Debug::LogError);
 }
 
 }  // namespace Korvell::Session

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,15 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    double seconds = 0;  // how long the process ran
+    std::string lastErrLine() const {
+        const std::size_t end = err.find_last_not_of('\n');
+        if (end == std::string::npos) {
+            return {};
+        }
+        const std::size_t start = err.rfind('\n', end);
+        return err.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    }
     std::vector<std::string> lines() const {
         std::vector<std::string> result;
         std::istringstream in(out);
@@ -63,8 +73,10 @@ class LauncherRunTest : public ::testing::Test {
             cmd += " " + Quote(a);
         }
         cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        const auto started = std::chrono::steady_clock::now();
         const int status = std::system(cmd.c_str());
         RunResult run;
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.out = Slurp(dir / "out.txt");
         run.err = Slurp(dir / "err.txt");
@@ -190,6 +202,57 @@ TEST_F(LauncherRunTest, BadOptionsExitWithTwoAndSayWhy) {
         const RunResult run = Launch(args);
         EXPECT_EQ(run.exitCode, 2) << args[1];
         EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+}
+
+// A record the module cannot read ends nothing by itself (it is logged and nothing is
+// sent); a host run with --exit-on-final must not sit until --seconds.
+TEST_F(LauncherRunTest, AnUnreadableLaunchRecordEndsAnExitOnFinalRunAtOnceWithTwoAndOneLineWhy) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"not JSON", "launch me"},
+        {"empty", ""},
+        {"an array", R"([{"game_name":"Ludo"}])"},
+        {"truncated", Record("dev", "1").substr(0, 80)},
+        {"a NUL", std::string(R"({"game_name":"Ludo",)") + '\0' + R"("game_id":"R1"})"},
+        {"a BOM", "\xEF\xBB\xBF" + Record("dev", "1")},
+        {"trailing bytes", Record("dev", "1") + " {}"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path log = dir / "host.log";
+        const RunResult run = Launch({"--headless", "--launch-record", RecordFile(text), "--host-log",
+                                      log.string(), "--exit-on-final", "--seconds", "60"});
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_LT(run.seconds, 20.0) << "the run sat until --seconds";
+        EXPECT_EQ(Slurp(log), "") << "the host heard of an unreadable record";
+        EXPECT_EQ(run.lastErrLine().rfind("korvell-launcher: the launch record could not be read: ", 0), 0u)
+            << run.err;
+        EXPECT_NE(run.err.find("PrepareDataAndStart : the launch record could not be read"), std::string::npos)
+            << "the module did not log it";
+    }
+}
+
+TEST_F(LauncherRunTest, AGameThisBuildDoesNotLinkIsRefusedWithTwoAndTheLinkedGames) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--game", "carrom", "--seconds", "30"}, "the game \"carrom\", which this build does not link"},
+        {{"--game", "Pool", "--practice", "--seconds", "30"}, "the game \"Pool\", which this build does not link"},
+        {{"--launch-record", "", "--seconds", "30"},
+         "the launch record names the game \"Carrom\", which this build does not link"},
+    };
+    for (auto [args, reason] : cases) {
+        SCOPED_TRACE(reason);
+        if (args[0] == "--launch-record") {
+            std::string record = Record("dev", "1");
+            record.replace(record.find(R"("game_name":"Ludo")"), 18, R"("game_name":"Carrom")");
+            args[1] = RecordFile(record);
+        }
+        args.insert(args.begin(), {"--headless", "--exit-on-final", "--host-log", "-"});
+        const RunResult run = Launch(args);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_LT(run.seconds, 20.0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.lastErrLine().find(reason), std::string::npos) << run.err;
+        EXPECT_NE(run.lastErrLine().find("(linked: ludo)"), std::string::npos) << run.err;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "common/debugger/Debug.h"
 
+#include "common/debugger/LogBounds.h"
+#include "common/host/NativePlatformCommunicator.h"
+#include "engine/platform/HostCallback.h"
+
 #include "engine/core/Logger.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +130,59 @@ TEST_F(DebugFile, TokenValuesAreMaskedInEveryLine) {
         EXPECT_NE(line.find("***"), std::string::npos) << line;
     }
     EXPECT_NE(lines[0].find(R"("player_name":"ann")"), std::string::npos);
+}
+
+TEST_F(DebugFile, OneMegabytePlayerNameGivesABoundedLineWhileTheHostGetsTheRecordWhole) {
+    using Korvell::Common::NativePlatformCommunicator;
+    using Korvell::Common::Debugger::LogBounds;
+    using Korvell::Engine::HostCallback;
+    using Korvell::Engine::Logger;
+    using Korvell::Engine::LogType;
+    const std::string name(1 << 20, 'n');
+    const std::string record =
+        R"({"type":"result","player_name":")" + name + R"(","auth_token":"s3cr3t","rank":1})";
+    std::vector<std::string> host;
+    HostCallback::Set([&](std::string_view json) { host.emplace_back(json); });
+    std::vector<std::string> engineLines;
+    Logger::SetSink([&](LogType, std::string_view text) { engineLines.emplace_back(text); });
+    Debug::SetEngineLogEnabled(true);
+    Debug::SetLogLevel(LogLevel::All);
+
+    NativePlatformCommunicator::callNativeMethod(record);
+
+    Logger::SetSink(nullptr);
+    HostCallback::Set(nullptr);
+    NativePlatformCommunicator::Reset();
+    ASSERT_EQ(host.size(), 1u);
+    EXPECT_TRUE(host[0] == record) << "the host record is exact";
+    const std::string expectedTail = R"("player_name":")" + name.substr(0, LogBounds::kMaxValueBytes) +
+                                     "\xE2\x80\xA6[cut " + std::to_string(name.size() - LogBounds::kMaxValueBytes) +
+                                     R"( bytes]","auth_token":"***","rank":1})";
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(engineLines.size(), 1u);
+    for (const std::string& line : {lines[0], engineLines[0]}) {
+        EXPECT_LT(line.size(), 2 * LogBounds::kMaxValueBytes);
+        EXPECT_NE(line.find("callNativeMethod : data : {\"type\":\"result\","), std::string::npos);
+        EXPECT_TRUE(line.ends_with(expectedTail)) << line.substr(line.size() > 200 ? line.size() - 200 : 0);
+        EXPECT_EQ(line.find("s3cr3t"), std::string::npos);
+    }
+}
+
+TEST_F(DebugFile, TokenLongerThanTheCutIsMaskedWholeNotCut) {
+    // Cutting before masking would leave the token's first bytes in the line.
+    const std::string token(3 * Korvell::Common::Debugger::LogBounds::kMaxValueBytes, 'T');
+    Debug::SetLogLevel(LogLevel::All);
+    Debug::Log(R"(launch {"auth_token":")" + token + R"(","seat":1})");
+    Debug::Log(R"(rcon#{"data":"{\"authToken\":\")" + token + R"(\"}"})");
+    Debug::Log(std::string(Korvell::Common::Debugger::LogBounds::kMaxLineBytes, 'y') + " auth_token=" + token);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(R"(launch {"auth_token":"***","seat":1})"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(R"(rcon#{"data":"{\"authToken\":\"***\"}"})"), std::string::npos) << lines[1];
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("TTT"), std::string::npos) << line.substr(0, 300);
+    }
 }
 
 TEST_F(DebugFile, EngineLogSwitchSilencesStderrOnly) {

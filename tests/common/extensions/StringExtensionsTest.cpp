@@ -53,3 +53,8 @@ TEST(IsEqualsIgnoreCase, AbsentTexts) {
 }
 
 }  // namespace
+
+TEST(StringExtensionsLower, LowersAsciiLettersOnly) {
+    EXPECT_EQ(Korvell::Common::StringExtensions::ToLowerAscii("ReceiveMessage-ÄB_9z"), "receivemessage-Äb_9z");
+    EXPECT_EQ(Korvell::Common::StringExtensions::ToLowerAscii(""), "");
+}

@@ -8,6 +8,7 @@
 #include "engine/support/EngineFixture.h"
 #include "engine/view/View.h"
 #include "engine/view/ViewTestSupport.h"
+#include "engine/view/art/GameArt.h"
 #include "games/carrom/board/BoardManager.h"
 #include "games/carrom/board/CarromCoin.h"
 #include "games/carrom/scene/CarromBoardLayout.h"
@@ -15,6 +16,7 @@
 #include "games/carrom/striker/CarromStriker.h"
 #include "games/carrom/striker/StrikerManager.h"
 #include "games/carrom/view/CarromBoardView.h"
+#include "games/carrom/view/CarromSpriteArt.h"
 
 namespace Korvell::Games::Carrom {
 namespace {
@@ -29,10 +31,12 @@ class CarromBoardRenderTest : public Engine::Testing::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Platform::screen().SetSize(540, 960);
+        View::GameArt::Use(CarromSpriteArt::Shared());
     }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove(path, ec);
+        View::GameArt::Use(nullptr);
         EngineFixture::TearDown();
     }
     std::unique_ptr<Png> Shoot(PlayerSide side) {
@@ -58,7 +62,9 @@ class CarromBoardRenderTest : public Engine::Testing::EngineFixture {
         config.height = 960;
         auto v = View::View::Open(View::View::Mode::Offscreen, config, &error);
         EXPECT_NE(v, nullptr) << error;
-        path = View::Testing::TempPng("carrom_board");
+        // One file per test: ctest runs the tests of this file in parallel processes.
+        path = View::Testing::TempPng(std::string("carrom_board_") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         EXPECT_TRUE(v->SaveScreenshot(path, &error)) << error;
         return std::make_unique<Png>(path);
     }

@@ -27,7 +27,7 @@ using tcp = net::ip::tcp;
 
 struct ConnectionBase {
     virtual ~ConnectionBase() = default;
-    virtual void Send(std::string text) = 0;
+    virtual void Send(std::string text, bool binary) = 0;
     virtual void Drop() = 0;
     virtual void CloseGracefully() = 0;
     std::vector<std::string> received;
@@ -114,29 +114,34 @@ struct Connection : ConnectionBase, std::enable_shared_from_this<Connection<Ws>>
             }
             if (self->server->options.autoReply) {
                 if (auto reply = self->server->options.autoReply(text)) {
-                    self->DoSend(std::move(*reply));
+                    self->DoSend({std::move(*reply), false});
                 }
             }
             self->Read();
         });
     }
 
-    void Send(std::string text) override {
-        net::post(ws.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
-            self->DoSend(std::move(text));
+    void Send(std::string text, bool binary) override {
+        net::post(ws.get_executor(), [self = this->shared_from_this(), text = std::move(text), binary]() mutable {
+            self->DoSend({std::move(text), binary});
         });
     }
 
-    void DoSend(std::string text) {
-        outbox.push_back(std::move(text));
+    struct Frame {
+        std::string bytes;
+        bool binary;
+    };
+
+    void DoSend(Frame frame) {
+        outbox.push_back(std::move(frame));
         if (outbox.size() == 1) {
             Write();
         }
     }
 
     void Write() {
-        ws.text(true);
-        ws.async_write(net::buffer(outbox.front()),
+        ws.binary(outbox.front().binary);
+        ws.async_write(net::buffer(outbox.front().bytes),
                        [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
                            if (ec) {
                                self->outbox.clear();
@@ -169,7 +174,7 @@ struct Connection : ConnectionBase, std::enable_shared_from_this<Connection<Ws>>
     beast::flat_buffer buffer;
     beast::flat_buffer readBuffer;
     http::request<http::string_body> request;
-    std::deque<std::string> outbox;
+    std::deque<Frame> outbox;
 };
 
 }  // namespace
@@ -276,7 +281,13 @@ std::shared_ptr<ConnectionBase> At(TestWebSocketServer::Impl& impl, std::size_t 
 
 void TestWebSocketServer::Send(std::size_t connection, const std::string& text) {
     if (auto target = At(*impl_, connection)) {
-        target->Send(text);
+        target->Send(text, false);
+    }
+}
+
+void TestWebSocketServer::SendBinary(std::size_t connection, const std::string& bytes) {
+    if (auto target = At(*impl_, connection)) {
+        target->Send(bytes, true);
     }
 }
 

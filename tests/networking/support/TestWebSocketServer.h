@@ -49,6 +49,8 @@ class TestWebSocketServer {
     std::string RequestTarget(std::size_t connection) const;
 
     void Send(std::size_t connection, const std::string& text);
+    // Sends `bytes` as one binary frame.
+    void SendBinary(std::size_t connection, const std::string& bytes);
     // Closes the TCP connection without a close frame.
     void Drop(std::size_t connection);
     // Sends a close frame.

@@ -505,6 +505,37 @@ TEST_F(ChannelTest, FailureWhileHandlingOneFrameEndsThatFrameOnly) {
     EXPECT_EQ(listener->Messages(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
+TEST_F(ChannelTest, BinaryFrameIsIgnoredWithItsSizeLoggedAndTheNextTextFrameArrives) {
+    namespace Debugger = Common::Debugger;
+    const std::string logFile = ::testing::TempDir() + "korvell-channel-binary-log.txt";
+    std::remove(logFile.c_str());
+    TestWebSocketServer server;
+    auto listener = Open(Config(server.Url()));
+    ASSERT_TRUE(DrainUntil([&] { return listener->connects == 1; }));
+    const auto level = Debugger::Debug::GetLogLevel();
+    Debugger::Debug::SetLogLevel(Debugger::LogLevel::All);
+    ASSERT_TRUE(Debugger::Debug::SetLogFile(logFile));
+
+    std::string bytes = "RAWBYTES";
+    bytes += std::string("\x00\x01\xff\xfe", 4);
+    bytes += std::string(288, 'q');  // 300 bytes in all
+    server.SendBinary(0, bytes);
+    server.Send(0, "turnchange#{}");
+    ASSERT_TRUE(DrainUntil([&] { return !listener->Messages().empty(); }));
+    DrainFor(20ms);
+
+    Debugger::Debug::SetLogFile("");
+    Debugger::Debug::SetLogLevel(level);
+    std::stringstream log;
+    log << std::ifstream(logFile).rdbuf();
+    std::remove(logFile.c_str());
+    EXPECT_EQ(listener->Messages(), (std::vector<std::string>{"turnchange#{}"}));
+    EXPECT_NE(log.str().find("WebSocket -> binary frame of 300 bytes ignored"), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find("RAWBYTES"), std::string::npos);
+    EXPECT_EQ(log.str().find("qqqq"), std::string::npos);
+    EXPECT_TRUE(Channel()->GetAttachment()->StatusIs(ChannelStatus::Connected)) << "the channel stays open";
+}
+
 TEST_F(ChannelTest, SendsFromManyThreadsAllArriveWholeAndInEachSendersOrder) {
     TestWebSocketServer server;
     auto listener = Open(Config(server.Url()), [](auto& l) { l.writableOnConnect = true; });

@@ -41,20 +41,8 @@ int SegmentsFor(const Frame& frame, float radius) {
 
 }  // namespace
 
-float Frame::PixelsPerUnit() const {
-    return std::max(std::hypot(ux.x, ux.y), std::hypot(uy.x, uy.y));
-}
-
 SDL_Color ToSdl(Engine::Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-
-Engine::Color Shade(Engine::Color c, float f) {
-    if (f <= 1.0f) {
-        return {c.r * f, c.g * f, c.b * f, c.a};
-    }
-    const float t = std::min(f - 1.0f, 1.0f);
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
 
 Painter::Painter(SDL_Renderer* renderer, std::string fontPath)
@@ -292,7 +280,7 @@ const Painter::CachedText* Painter::TextTexture(const std::string& text, int pix
 }
 
 void Painter::DrawCached(const std::string& key, const Frame& frame,
-                         const std::function<void(Painter&, const Frame&)>& draw) {
+                         const std::function<void(ShapeCanvas&, const Frame&)>& draw) {
     const int w = static_cast<int>(std::lround(std::hypot(frame.ux.x, frame.ux.y)));
     const int h = static_cast<int>(std::lround(std::hypot(frame.uy.x, frame.uy.y)));
     if (w < 2 || h < 2 || w > 4096 || h > 4096) {

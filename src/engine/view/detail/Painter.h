@@ -15,32 +15,18 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/view/art/ShapeCanvas.h"
 
 namespace Korvell::View::detail {
 
-// An affine frame from a shape's local units to target pixels: p = origin + x·ux + y·uy.
-struct Frame {
-    Engine::Vector2 origin;
-    Engine::Vector2 ux{1, 0};
-    Engine::Vector2 uy{0, 1};
-
-    Engine::Vector2 Map(Engine::Vector2 local) const {
-        return {origin.x + ux.x * local.x + uy.x * local.y, origin.y + ux.y * local.x + uy.y * local.y};
-    }
-    // The frame of a sub-rectangle centred at `centre` scaled by `scale` (local units).
-    Frame Sub(Engine::Vector2 centre, float scale) const {
-        return {Map(centre), {ux.x * scale, ux.y * scale}, {uy.x * scale, uy.y * scale}};
-    }
-    // Target pixels per local unit (the larger axis).
-    float PixelsPerUnit() const;
-};
+using Frame = ArtFrame;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 // Draws into one SDL renderer, pixels with the origin at the top left. Fonts are opened
 // on first use per size and kept; without a font, text is skipped (logged once).
-class Painter {
+class Painter : public ShapeCanvas {
   public:
     Painter(SDL_Renderer* renderer, std::string fontPath);
     ~Painter();
@@ -50,28 +36,27 @@ class Painter {
     SDL_Renderer* renderer() const { return renderer_; }
 
     void Clear(Engine::Color color);
-    // A convex polygon (points in local units of `frame`).
-    void FillConvex(const Frame& frame, std::span<const Engine::Vector2> points, Engine::Color color);
-    void FillRect(const Frame& frame, Engine::Vector2 min, Engine::Vector2 max, Engine::Color color);
+    void FillConvex(const Frame& frame, std::span<const Engine::Vector2> points, Engine::Color color) override;
+    void FillRect(const Frame& frame, Engine::Vector2 min, Engine::Vector2 max, Engine::Color color) override;
     void FillRoundedRect(const Frame& frame, Engine::Vector2 min, Engine::Vector2 max, float radius,
-                         Engine::Color color);
-    void FillCircle(const Frame& frame, Engine::Vector2 centre, float radius, Engine::Color color);
-    void FillRing(const Frame& frame, Engine::Vector2 centre, float outer, float inner, Engine::Color color);
-    // A polyline `width` local units wide.
+                         Engine::Color color) override;
+    void FillCircle(const Frame& frame, Engine::Vector2 centre, float radius, Engine::Color color) override;
+    void FillRing(const Frame& frame, Engine::Vector2 centre, float outer, float inner,
+                  Engine::Color color) override;
     void StrokeLine(const Frame& frame, std::span<const Engine::Vector2> points, float width,
-                    Engine::Color color, bool closed = false);
-    void FillStar(const Frame& frame, Engine::Vector2 centre, float outer, float inner, Engine::Color color);
+                    Engine::Color color, bool closed = false) override;
+    void FillStar(const Frame& frame, Engine::Vector2 centre, float outer, float inner,
+                  Engine::Color color) override;
 
     // Text inside an axis-aligned pixel rectangle (x, y top left), `pixelSize` high.
     void DrawText(const std::string& text, SDL_FRect box, int pixelSize, bool bold, Engine::Color color,
                   HAlign h, VAlign v);
     bool hasFont() const;
 
-    // Draws a picture through a texture made once per key and pixel size (for big, costly
-    // pictures such as the board): `draw` paints it into the texture's own frame. Falls
-    // back to drawing directly when the renderer cannot render to textures.
+    // Paints into a texture kept per key and pixel size; falls back to drawing directly
+    // when the renderer cannot render to textures.
     void DrawCached(const std::string& key, const Frame& frame,
-                    const std::function<void(Painter&, const Frame&)>& draw);
+                    const std::function<void(ShapeCanvas&, const Frame&)>& draw) override;
 
     // Call once a frame: cached textures unused for a while are freed.
     void EndFrame();
@@ -99,6 +84,5 @@ class Painter {
 };
 
 SDL_Color ToSdl(Engine::Color color);
-Engine::Color Shade(Engine::Color color, float factor);  // factor < 1 darker, > 1 lighter
 
 }  // namespace Korvell::View::detail

@@ -1,1 +1,2 @@
-list(APPEND KORVELL_CARROM_SOURCES view/CarromBoardView.cpp)
+list(APPEND KORVELL_CARROM_SOURCES view/CarromBoardView.cpp view/CarromSpriteArt.cpp)
+list(APPEND KORVELL_CARROM_DEPS Korvell::ViewArt)

@@ -1,4 +1,5 @@
 #include "games/ludo/board/BoardIndexProvider.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,10 +26,7 @@ Positions& State() {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return Common::StringExtensions::IsEqualsIgnoreCase(a, b);
 }
 
 std::string Triple(int index, PawnType type, int pawnId) {

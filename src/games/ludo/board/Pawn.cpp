@@ -1,5 +1,7 @@
 #include "games/ludo/board/Pawn.h"
 
+#include "engine/core/Guard.h"
+
 #include <exception>
 
 #include "common/debugger/Debug.h"
@@ -22,13 +24,8 @@ const PawnInfo& EmptyRecord() {
 }
 
 void RunGuarded(const std::function<void()>& fn, const char* what) {
-    if (!fn) {
-        return;
-    }
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Pawn: ") + what + " failed: " + e.what());
+    if (fn) {
+        Engine::Guard::Run(std::string("Pawn: ") + what, fn, &Debug::LogError);
     }
 }
 

@@ -8,10 +8,14 @@
 #include "common/config/GameConfig.h"
 #include "common/debugger/Debug.h"
 #include "common/extensions/StringExtensions.h"
-#include "common/host/GameStatusEvents.h"
 #include "common/json/NumberText.h"
 #include "common/launch/BaseTable.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/popups/EmojiPopupBox.h"
+#include "common/popups/GenericPopup.h"
+#include "common/popups/PriceInfoPopupBox.h"
+#include "common/popups/QuitPopupBox.h"
+#include "common/popups/SettingsPopupBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Button.h"
@@ -23,18 +27,15 @@
 #include "games/ludo/dice/PlayerDiceUI.h"
 #include "games/ludo/game/LudoGameManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
+#include "games/ludo/launcher/LudoGameStatusEvents.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/protocol/ConnectAckData.h"
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
 #include "games/ludo/protocol/ResultBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
-#include "games/ludo/ui/popups/EmojiPopupBox.h"
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
-#include "games/ludo/ui/popups/PriceInfoPopupBox.h"
-#include "games/ludo/ui/popups/QuitPopupBox.h"
+#include "games/ludo/ui/popups/LudoPopupTable.h"
 #include "games/ludo/ui/popups/ReportPopupBox.h"
 #include "games/ludo/ui/popups/RulesPopup.h"
-#include "games/ludo/ui/popups/SettingsPopupBox.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
 #include "games/ludo/ui/screen/NetworkIndicator.h"
 #include "games/ludo/ui/screen/PlayerUI.h"
@@ -168,7 +169,7 @@ void GamePlayUIManager::Awake() {
         scoreTileManager->onPressed = [this] {
             CloseOpenedPopUps();
             if (LudoGameManager* manager = LudoGameManager::Instance()) {
-                manager->WriteLudoGameStatusCTEvent(Common::GameStatusEvents::LudoScore);
+                manager->WriteLudoGameStatusCTEvent(LudoGameStatusEvents::LudoScore);
             }
         };
     }
@@ -618,7 +619,7 @@ void GamePlayUIManager::ShowEmoji(const Table& table, const std::string& senderN
     for (const Seat& seat : table.seats) {
         seated.push_back(seat.playerName);
     }
-    if (!EmojiPopupBox::AcceptIncoming(seated, senderName, emojiId)) {
+    if (!EmojiPopupBox::AcceptIncoming(LudoPopupTable::EmojiIds(), seated, senderName, emojiId)) {
         return;
     }
     PlayerUI* panel = PanelOfPlayer(table, senderName);

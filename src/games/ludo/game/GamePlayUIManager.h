@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "games/ludo/ui/popups/LudoPopupNames.h"
 
 namespace Korvell::Common {
 struct GameDefinition;
@@ -23,16 +24,12 @@ class Text;
 
 namespace Korvell::Games::Ludo {
 
-class EmojiPopupBox;
 class NetworkIndicator;
 class PlayerDiceUI;
 class PlayerUI;
-class PriceInfoPopupBox;
-class QuitPopupBox;
 class ReportIssue;
 class ReportPopupBox;
 class RulesPopup;
-class SettingsPopupBox;
 struct ConnectAckData;
 struct DiceRolledBroadcastData;
 struct Player;
@@ -41,7 +38,6 @@ struct Table;
 struct TurnChangeBroadcastData;
 enum class PawnType;
 namespace UI {
-class LudoGenericPopup;
 class ScoreTileManager;
 }  // namespace UI
 

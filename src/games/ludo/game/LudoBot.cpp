@@ -1,14 +1,14 @@
 #include "games/ludo/game/LudoBot.h"
 
 #include "common/debugger/Debug.h"
+#include "common/popups/GenericPopup.h"
+#include "common/popups/PopupBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/game/LudoGameManager.h"
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
-#include "games/ludo/ui/popups/PopupBox.h"
 #include "games/ludo/ui/screen/ScorePopUpManager.h"
 
 namespace Korvell::Games::Ludo {

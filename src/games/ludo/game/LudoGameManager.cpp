@@ -1,5 +1,8 @@
 #include "games/ludo/game/LudoGameManager.h"
 
+#include "games/ludo/game/LudoManagerLink.h"
+#include "games/ludo/game/LudoMatchAnswers.h"
+
 #include <exception>
 
 #include "common/debugger/Debug.h"
@@ -11,6 +14,8 @@
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/json/JsonRecord.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/popups/GenericPopup.h"
+#include "common/popups/PopupBox.h"
 #include "common/utilities/MobileHaptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
@@ -43,14 +48,12 @@
 #include "games/ludo/session/GameCommand.h"
 #include "games/ludo/session/GameEncoder.h"
 #include "games/ludo/session/GameIO.h"
-#include "session/services/SessionHost.h"
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
-#include "games/ludo/ui/popups/PopupBox.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
 #include "games/ludo/ui/sound/LudoSoundManager.h"
 #include "networking/websockets/ApplicationContext.h"
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
+#include "session/services/SessionHost.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -90,101 +93,6 @@ std::string Format(std::string text, std::initializer_list<std::string> args) {
     return text;
 }
 
-// Forwards the session's calls while the manager lives; afterwards they are dropped.
-class ManagerLink final : public ILudoGameManager {
-  public:
-    explicit ManagerLink(LudoGameManager* manager) : manager_(manager) {}
-
-    void SetConnected(float counter, Table& table) override {
-        if (auto* m = Get())
-            m->SetConnected(counter, table);
-    }
-    void SetGameConfigData(const ConnectAckData& data) override {
-        if (auto* m = Get())
-            m->SetGameConfigData(data);
-    }
-    void ArrangeSeatsOnTable(Table& table) override {
-        if (auto* m = Get())
-            m->ArrangeSeatsOnTable(table);
-    }
-    void StartGame(Table& table, bool isRefresh) override {
-        if (auto* m = Get())
-            m->StartGame(table, isRefresh);
-    }
-    void TurnChange(Table& table, const TurnChangeBroadcastData& data) override {
-        if (auto* m = Get())
-            m->TurnChange(table, data);
-    }
-    void DiceRolled(const DiceRolledBroadcastData& data) override {
-        if (auto* m = Get())
-            m->DiceRolled(data);
-    }
-    void PawnMoved(const PawnMovedBroadcastData& data) override {
-        if (auto* m = Get())
-            m->PawnMoved(data);
-    }
-    void SeatCancel(Table& table, const std::string& leftPlayer, bool isSelf, PawnType pawnType) override {
-        if (auto* m = Get())
-            m->SeatCancel(table, leftPlayer, isSelf, pawnType);
-    }
-    void ClosePlayer(Table& table, const std::string& leftPlayer, bool goBack) override {
-        if (auto* m = Get())
-            m->ClosePlayer(table, leftPlayer, goBack);
-    }
-    void SetRconData(Table& table, const RConAckData& data) override {
-        if (auto* m = Get())
-            m->SetRconData(table, data);
-    }
-    void SetResult(Table& table, const ResultBroadcastData& data) override {
-        if (auto* m = Get())
-            m->SetResult(table, data);
-    }
-    void ReceiveChatMessage(Table& table, const SendOrReceiveMessage& data) override {
-        if (auto* m = Get())
-            m->ReceiveChatMessage(table, data);
-    }
-    void OnPlayerDisconnected(Table& table, const std::string& playerName) override {
-        if (auto* m = Get())
-            m->OnPlayerDisconnected(table, playerName);
-    }
-    void FraudOnGame(Table& table, const FraudBroadcastData& data) override {
-        if (auto* m = Get())
-            m->FraudOnGame(table, data);
-    }
-    void OnNetworkStrengthUpdated(int32_t strength) override {
-        if (auto* m = Get())
-            m->OnNetworkStrengthUpdated(strength);
-    }
-    void OnReFailed() override {
-        if (auto* m = Get())
-            m->OnReFailed();
-    }
-    void OnNodeMisMatch() override {
-        if (auto* m = Get())
-            m->OnNodeMisMatch();
-    }
-    void ChannelDisconnected() override {
-        if (auto* m = Get())
-            m->ChannelDisconnected();
-    }
-    void ShowGameStartTimer(Table& table, int32_t count, bool show) override {
-        if (auto* m = Get())
-            m->ShowGameStartTimer(table, count, show);
-    }
-    void ShowGameTimer(Table& table, int32_t count, bool show) override {
-        if (auto* m = Get())
-            m->ShowGameTimer(table, count, show);
-    }
-    void UpdateTurnTimer(float remaining, int32_t totalTime) override {
-        if (auto* m = Get())
-            m->UpdateTurnTimer(remaining, totalTime);
-    }
-
-  private:
-    LudoGameManager* Get() const { return manager_.get(); }
-    Engine::WeakRef<LudoGameManager> manager_;
-};
-
 }  // namespace
 
 LudoGameManager* LudoGameManager::Instance() {
@@ -204,7 +112,7 @@ Session::MatchPolicy LudoMatchPolicy() {
 
 }  // namespace
 
-LudoGameManager::LudoGameManager() : match_(*this, *this, LudoMatchPolicy()) {}
+LudoGameManager::LudoGameManager() : answers_(*this), match_(*this, answers_, LudoMatchPolicy()) {}
 
 // ------------------------------------------------------------------ lifecycle
 
@@ -304,7 +212,7 @@ void LudoGameManager::Initialize(const Table& table) {
     gameTable = table;
     auto& container = ApplicationContainer::Instance();
     if (!link_) {
-        link_ = std::make_shared<ManagerLink>(this);
+        link_ = std::make_shared<LudoManagerLink>(this);
     }
     container.SetGameManager(link_);
     tableName_ = container.InitializeHandlers(table);
@@ -347,85 +255,6 @@ void LudoGameManager::Initialize(const Table& table) {
 
 void LudoGameManager::InitializePracticeTable(const Table& table) {
     gameTable = table;
-}
-
-// ------------------------------------------------------------------ the match connection's questions
-
-void LudoGameManager::Publish() {
-    ApplicationContainer::Instance().Publish(tableName_);
-}
-
-std::string LudoGameManager::CheckInBody() {
-    auto encoder = Encoder();
-    return encoder ? encoder->GetCheckInData(gameTable) : std::string();
-}
-
-std::string LudoGameManager::RefreshFrame() {
-    auto encoder = Encoder();
-    auto live = Live();
-    return encoder && live ? encoder->GetGameRefresh(*live) : std::string();
-}
-
-std::string LudoGameManager::ClientLogFrame(const std::string& data, const std::string& trigger) {
-    auto encoder = Encoder();
-    return encoder ? encoder->GetClientLog(gameTable, data, trigger) : std::string();
-}
-
-bool LudoGameManager::HasBuildConfig() const {
-    return LudoEnvConfig::activeConfig.has_value();
-}
-
-std::string LudoGameManager::SocketURL() const {
-    return LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->socketURL : std::string();
-}
-
-std::string LudoGameManager::ConfiguredCookie() const {
-    return LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->awsalbcookie : std::string();
-}
-
-void LudoGameManager::SetServer(const std::string& socketURL, const std::string& cookie) {
-    if (auto& config = LudoEnvConfig::activeConfig) {
-        config->socketURL = socketURL;
-        config->awsalbcookie = cookie;
-    }
-}
-
-void LudoGameManager::CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
-                              Session::RestClient::Failure onFailed) {
-    LudoApiManager::Instance().CheckIn(body, std::move(onSuccess), std::move(onFailed));
-}
-
-void LudoGameManager::Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
-                                Session::RestClient::Failure onFailed) {
-    LudoApiManager::Instance().Reconnect(body, std::move(onSuccess), std::move(onFailed));
-}
-
-void LudoGameManager::SendStatusEvent(std::string_view eventName, std::string_view message) {
-    WriteLudoGameStatusCTEvent(eventName, message);
-}
-
-bool LudoGameManager::MayReconnect() {
-    auto live = Live();
-    if (!live || !live->gameStarted) {
-        return true;
-    }
-    for (const auto& player : live->players) {
-        if (player.playerIndex == live->playerIndex() && player.isLeftTable) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void LudoGameManager::ShowUnavailable(std::function<void()> onOkay) {
-    OpenGenericPopup("Game Unavailable", "Sorry the game is unavailable. Please join a new game.",
-                     std::move(onOkay));
-}
-
-void LudoGameManager::OnFocusChanged(bool inFocus) {
-    if (!inFocus && recordableDiceManager != nullptr) {
-        recordableDiceManager->Stage().Manager().SetForBackUpWhenAppPaused();
-    }
 }
 
 // ------------------------------------------------------------------ session operations
@@ -729,7 +558,7 @@ void LudoGameManager::OnNetworkStrengthUpdated(int32_t strength) {
 // ------------------------------------------------------------------ actions
 
 void LudoGameManager::OnQuitAnswer(bool leave) {
-    WriteLudoLeaveTableStatusCTEvent(GameStatusEvents::LudoLeaveTable, leave ? "Y" : "N");
+    WriteLudoLeaveTableStatusCTEvent(LudoGameStatusEvents::LudoLeaveTable, leave ? "Y" : "N");
     if (leave)
         LeaveTable();
 }

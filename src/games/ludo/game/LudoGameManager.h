@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/popups/IPopupHost.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
+#include "games/ludo/game/LudoMatchAnswers.h"
 #include "games/ludo/launcher/ILudoGameEntry.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ILudoGameManager.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
-#include "session/match/IMatchGame.h"
+#include "games/ludo/ui/popups/LudoPopupNames.h"
 #include "session/match/MatchConnection.h"
 
 namespace Korvell::Games::Ludo {
@@ -24,9 +25,6 @@ class DiceStageDriver;
 class GameEncoder;
 class GamePlayUIManager;
 class ReportIssue;
-namespace UI {
-class LudoGenericPopup;
-}
 
 // The one controller of a Ludo match on the client. The launcher hands it the table
 // (Initialize); its match connection (the shared lifecycle: check-in or the host's
@@ -39,10 +37,7 @@ class LudoGenericPopup;
 //
 // The session reaches it through a forwarding link that turns into a no-op once this
 // component is destroyed, so a late dispatched call cannot touch a freed object.
-class LudoGameManager : public Engine::Component,
-                        public ILudoGameEntry,
-                        public IPopupHost,
-                        private Session::IMatchGame {
+class LudoGameManager : public Engine::Component, public ILudoGameEntry, public IPopupHost {
   public:
     static LudoGameManager* Instance();
     LudoGameManager();
@@ -133,25 +128,7 @@ class LudoGameManager : public Engine::Component,
     void OnApplicationFocus(bool focused) override;
 
   private:
-    // Session::IMatchGame
-    Common::BaseTable& LocalTable() override { return gameTable; }
-    Common::BaseTable* LiveTable() override { return Live().get(); }
-    void Publish() override;
-    std::string CheckInBody() override;
-    std::string RefreshFrame() override;
-    std::string ClientLogFrame(const std::string& data, const std::string& trigger) override;
-    bool HasBuildConfig() const override;
-    std::string SocketURL() const override;
-    std::string ConfiguredCookie() const override;
-    void SetServer(const std::string& socketURL, const std::string& cookie) override;
-    void CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
-                 Session::RestClient::Failure onFailed) override;
-    void Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
-                   Session::RestClient::Failure onFailed) override;
-    void SendStatusEvent(std::string_view eventName, std::string_view message) override;
-    bool MayReconnect() override;
-    void ShowUnavailable(std::function<void()> onOkay) override;
-    void OnFocusChanged(bool inFocus) override;
+    friend class LudoMatchAnswers;
 
     Engine::Routine ShowLocalRoll(DiceRolledBroadcastData data);
     std::shared_ptr<Table> Live() const;
@@ -172,6 +149,7 @@ class LudoGameManager : public Engine::Component,
     std::uint64_t turnSerial_ = 0;
     std::uint64_t pauseListener_ = 0;
     std::shared_ptr<ILudoGameManager> link_;
+    LudoMatchAnswers answers_;
     Session::MatchConnection match_;
 };
 

@@ -3,4 +3,5 @@ list(APPEND KORVELL_LUDO_SOURCES
   game/GamePlayUIManager.cpp
   game/LudoBot.cpp
   game/LudoGameManager.cpp
+  game/LudoMatchAnswers.cpp
   game/LudoTableScene.cpp)

@@ -12,6 +12,8 @@ namespace Korvell::Games::Ludo {
 
 // Ludo's status event properties: the common ones, then the stake and the table.
 struct LudoGameStatusEventProperties : Common::GameStatusEventProperties {
+    static constexpr std::string_view kEventClass = "LudoGameStatusEvent";
+
     float entry_fee = 0;
     float winning_amount = 0;
     std::int32_t no_of_players = 0;
@@ -30,6 +32,8 @@ BOOST_DESCRIBE_STRUCT(LudoGameStatusEventProperties, (Common::GameStatusEventPro
 
 // The answer to the quit question: "Y" or "N".
 struct LudoLeaveTableStatusEventProperties : LudoGameStatusEventProperties {
+    static constexpr std::string_view kEventClass = "LudoLeaveTableStatusEvent";
+
     std::string leave_table_status;
 };
 
@@ -38,6 +42,8 @@ BOOST_DESCRIBE_STRUCT(LudoLeaveTableStatusEventProperties, (LudoGameStatusEventP
 
 // The chosen theme's identifier.
 struct LudoThemeChangeEventProperties : LudoGameStatusEventProperties {
+    static constexpr std::string_view kEventClass = "LudoThemeChangeEvent";
+
     std::string theme;
 };
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "common/launch/GameLauncher.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Korvell::Engine {
 class GameObject;
-}
-namespace Korvell::Common {
-struct DataFromPlatform;
 }
 
 namespace Korvell::Games::Ludo {
@@ -21,11 +17,15 @@ class LudoEnvConfig;
 class SceneLight;
 struct Table;
 
-// The Ludo scene's launcher: checks the content version, selects Ludo's build
-// configuration, turns the launch record into the Ludo Table and hands it to the game
-// manager (or, for a practice launch, to the practice manager). Main thread.
-class LudoLauncher : public Engine::Component {
+// The Ludo scene's launcher (GameLauncher with Ludo's part): portrait; at scene start it
+// activates the overlay object and logs "LudoLauncher Start"; callFromPlatform shows
+// "Connecting..."; a launch sets the main light's shadows by channel, plays a practice as
+// "speed_regular", and hands the Ludo Table to the game manager (or, for a practice
+// launch, to the practice manager, disabling the game manager). Main thread.
+class LudoLauncher : public Common::GameLauncher {
   public:
+    LudoLauncher();
+
     LudoEnvConfig* environmentConfig = nullptr;
     Engine::GameObject* Overlaymessages = nullptr;
     ILudoGameEntry* ludoGameManager = nullptr;
@@ -34,22 +34,17 @@ class LudoLauncher : public Engine::Component {
     // Channels whose devices draw the board without shadows (compared ignoring case).
     std::vector<std::string> shadow_free_channels;
 
-    // Shows "Connecting...", logs the record (token masked) and runs
-    // PrepareDataAndStart two seconds later.
-    void callFromPlatform(std::string_view data);
-
-    // Version check, configuration, Table, start. A version mismatch sends the content
-    // error to the host and goes no further; a record that is not JSON is logged only.
-    void PrepareDataAndStart(const std::string& json);
-
-    // Builds the table of a launch record (what PrepareDataAndStart hands on).
+    // Builds the table of a launch record (what a launch hands on).
     Table BuildTable(const Common::DataFromPlatform& data) const;
 
     // Fills shadow_free_channels from the "ludo" section of the scene content.
     bool LoadSceneContent(std::string* error = nullptr);
 
   protected:
-    void Start() override;
+    Common::Configuration::GameEnvConfigBase* GameEnvironment() const override;
+    void OnSceneStart() override;
+    void OnRecordAccepted(Common::DataFromPlatform& data) override;
+    void StartGame(const Common::DataFromPlatform& data) override;
 };
 
 }  // namespace Korvell::Games::Ludo

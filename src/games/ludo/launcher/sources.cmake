@@ -1,5 +1,4 @@
 list(APPEND KORVELL_LUDO_SOURCES
-  launcher/LudoEnvConfig.cpp
   launcher/LudoGameStatusEvent.cpp
   launcher/LudoLaunchLog.cpp
   launcher/LudoLauncher.cpp

@@ -1,5 +1,7 @@
 #include "games/ludo/practice/LudoPracticeGameManager.h"
 
+#include "engine/core/Guard.h"
+
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -42,13 +44,8 @@ constexpr int kPairCell = 7;
 // Runs one of the script's steps; a failure is logged and ends that step only.
 template <typename Fn>
 void Guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("LudoPracticeGameManager: ") + what + " failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("LudoPracticeGameManager: ") + what + " failed");
-    }
+    Engine::Guard::Run(std::string("LudoPracticeGameManager: ") + what, std::forward<Fn>(fn),
+                       &Debug::LogError);
 }
 
 }  // namespace

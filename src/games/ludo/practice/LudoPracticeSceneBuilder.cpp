@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,14 +17,13 @@
 #include "games/ludo/practice/RulesSwipe.h"
 #include "games/ludo/practice/SelectionSpriteAnim.h"
 #include "games/ludo/practice/TutManager.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
 
 using Engine::GameObject;
 using Engine::Vector2;
-using W = PopupWidgets;
+using W = Common::UI::PopupWidgets;
 
 // Laid out for a portrait screen of about 540 x 960 pixels.
 constexpr Vector2 kCentre{0.5f, 0.5f};

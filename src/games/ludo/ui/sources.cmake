@@ -1,15 +1,9 @@
-# --- Popups and sound (the table's popup family and its sound player) ---
+# --- Popups and sound (Ludo's own popups, its values for the shared ones, its sound player) ---
 list(APPEND KORVELL_LUDO_SOURCES
-  ui/popups/EmojiPopupBox.cpp
-  ui/popups/LudoGenericPopup.cpp
+  ui/popups/LudoPopupTable.cpp
   ui/popups/LudoPopupsSceneBuilder.cpp
-  ui/popups/PopupBox.cpp
-  ui/popups/PopupWidgets.cpp
-  ui/popups/PriceInfoPopupBox.cpp
-  ui/popups/QuitPopupBox.cpp
   ui/popups/ReportPopupBox.cpp
   ui/popups/RulesPopup.cpp
-  ui/popups/SettingsPopupBox.cpp
   ui/popups/ThemesPopup.cpp
   ui/sound/LudoSoundManager.cpp
   ui/sound/LudoSoundSceneBuilder.cpp)

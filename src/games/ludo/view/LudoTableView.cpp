@@ -11,12 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
+#include "engine/view/art/GameArt.h"
 #include "games/ludo/board/PawnType.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/game/LudoGameManager.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/ui/screen/PlayerUI.h"
 #include "games/ludo/view/LudoBoardView.h"
+#include "games/ludo/view/LudoSpriteArt.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -36,6 +38,7 @@ Color Mix(Color a, Color b, float t) {
 }  // namespace
 
 LudoTableView* LudoTableView::Install() {
+    View::GameArt::Use(LudoSpriteArt::Shared());
     if (auto* existing = Engine::SceneManager::FindObjectOfType<LudoTableView>(true)) {
         return existing;
     }

@@ -17,8 +17,9 @@ class LudoGameManager;
 // Main thread.
 class LudoTableView : public Engine::Component {
   public:
-    // Adds one LudoBoardView and one LudoTableView on an object kept across scene loads
-    // (later calls return the same view). For development hosts that open a view.
+    // Installs Ludo's art (LudoSpriteArt) for the view and adds one LudoBoardView and one
+    // LudoTableView on an object kept across scene loads (later calls return the same
+    // view). For development hosts that open a view.
     static LudoTableView* Install();
 
     // What panel `panel` (0 = the local player) shows: the seat's name ("" while the

@@ -1,6 +1,6 @@
 // Ludo's status events and the users array of its result record.
-#include "common/host/GameStatusEvents.h"
 #include "games/ludo/launcher/LudoGameStatusEvent.h"
+#include "games/ludo/launcher/LudoGameStatusEvents.h"
 #include "games/ludo/launcher/LudoResultUsers.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/protocol/ResultBroadcastData.h"
@@ -50,19 +50,19 @@ constexpr const char* kLudoProperties =
 
 TEST(LudoStatusEventsTest, StatusEventCarriesTheRicherProperties) {
     const Table table = SampleTable();
-    EXPECT_EQ(LudoGameStatusEvent(&table, Common::GameStatusEvents::LudoScore).GetData(),
+    EXPECT_EQ(LudoGameStatusEvent(&table, LudoGameStatusEvents::LudoScore).GetData(),
               std::string(R"({"type":"GameStatusEvent","data":{"event_name":"TPG_Client_LudoScore",)") +
                   R"("game_name":"ludo","appId":"1001",)" + kLudoProperties + "}}}");
 }
 
 TEST(LudoStatusEventsTest, LeaveTableAndThemeAddTheirFieldLast) {
     const Table table = SampleTable();
-    EXPECT_EQ(LudoLeaveTableStatusEvent(&table, Common::GameStatusEvents::LudoLeaveTable, "Y").GetData(),
+    EXPECT_EQ(LudoLeaveTableStatusEvent(&table, LudoGameStatusEvents::LudoLeaveTable, "Y").GetData(),
               std::string(R"({"type":"GameStatusEvent","data":{"event_name":"TPG_Client_LudoLeaveTable",)") +
                   R"("game_name":"ludo","appId":"1001",)" + kLudoProperties +
                   R"(,"leave_table_status":"Y"}}})");
     EXPECT_EQ(
-        LudoThemeChangeEvent(&table, Common::GameStatusEvents::LudoThemeChange, "royal").GetData(),
+        LudoThemeChangeEvent(&table, LudoGameStatusEvents::LudoThemeChange, "royal").GetData(),
         std::string(R"({"type":"GameStatusEvent","data":{"event_name":"TPG_Client_LudoChangeThemes",)") +
             R"("game_name":"ludo","appId":"1001",)" + kLudoProperties + R"(,"theme":"royal"}}})");
 }

@@ -10,6 +10,8 @@
 
 #include "common/config/GameConfig.h"
 #include "common/launch/BaseTable.h"
+#include "common/popups/SettingsPopupBox.h"
+#include "common/sound/RecordingAudioBackend.h"
 #include "common/utilities/ImageDownloader.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -31,7 +33,6 @@
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
 #include "games/ludo/protocol/ResultBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
-#include "games/ludo/ui/popups/SettingsPopupBox.h"
 #include "games/ludo/ui/screen/CameraManager.h"
 #include "games/ludo/ui/screen/LudoGameConstants.h"
 #include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
@@ -45,20 +46,7 @@
 namespace Korvell::Games::Ludo {
 namespace {
 
-// Records which clips start (with the frame clock) and how many voices stop.
-struct RecordingBackend : Engine::AudioBackend {
-    std::vector<std::string> played;
-    std::vector<double> playedAt;
-    void Play(VoiceId, const PlayRequest& request) override {
-        played.push_back(request.clip != nullptr ? request.clip->name : "?");
-        playedAt.push_back(Engine::Time::time());
-    }
-    void Stop(VoiceId) override {}
-    void SetVolume(VoiceId, float) override {}
-    int Count(const std::string& clip) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), clip));
-    }
-};
+using RecordingBackend = Common::Sound::Testing::RecordingAudioBackend;
 
 constexpr const char* kTimerClip = "sfx_turn_timer_ending";
 

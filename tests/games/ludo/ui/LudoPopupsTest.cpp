@@ -3,6 +3,10 @@
 
 #include "PopupTestSupport.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/popups/EmojiPopupBox.h"
+#include "common/popups/PriceInfoPopupBox.h"
+#include "common/popups/QuitPopupBox.h"
+#include "common/popups/SettingsPopupBox.h"
 #include "common/utilities/MobileHaptics.h"
 #include "engine/platform/CountingHaptics.h"
 #include "engine/platform/Platform.h"
@@ -14,12 +18,9 @@
 #include "games/ludo/protocol/ConnectAckData.h"
 #include "games/ludo/themes/ThemeManager.h"
 #include "games/ludo/themes/ThemeUIImageComponent.h"
-#include "games/ludo/ui/popups/EmojiPopupBox.h"
-#include "games/ludo/ui/popups/PriceInfoPopupBox.h"
-#include "games/ludo/ui/popups/QuitPopupBox.h"
+#include "games/ludo/ui/popups/LudoPopupTable.h"
 #include "games/ludo/ui/popups/ReportPopupBox.h"
 #include "games/ludo/ui/popups/RulesPopup.h"
-#include "games/ludo/ui/popups/SettingsPopupBox.h"
 #include "games/ludo/ui/popups/ThemesPopup.h"
 
 namespace Korvell::Games::Ludo {
@@ -199,11 +200,11 @@ TEST_F(LudoPopupsTest, ChoosingAnEmojiSendsItsNameAndClosesThePicker) {
 
 TEST_F(LudoPopupsTest, EveryEmojiButtonSendsExactlyItsOwnName) {
     popups.emoji->ShowPopup(true);
-    for (const std::string& id : EmojiPopupBox::EmojiIds()) {
+    for (const std::string& id : LudoPopupTable::EmojiIds()) {
         popups.emoji->ShowPopup(true);
         ASSERT_TRUE(Child(popups.emoji->emojiHolder, id)->Click()) << id;
     }
-    EXPECT_EQ(host.emojis, EmojiPopupBox::EmojiIds());
+    EXPECT_EQ(host.emojis, LudoPopupTable::EmojiIds());
 }
 
 TEST_F(LudoPopupsTest, IncomingEmojisFromPeersAreChecked) {
@@ -216,7 +217,8 @@ TEST_F(LudoPopupsTest, IncomingEmojisFromPeersAreChecked) {
     for (const Case c :
          {Case{"Ravi", "laugh", true}, Case{"ravi", "laugh", true}, Case{"Ravi", "../../etc", false},
           Case{"Ravi", "", false}, Case{"Mallory", "laugh", false}, Case{"", "laugh", false}}) {
-        EXPECT_EQ(EmojiPopupBox::AcceptIncoming(seated, c.sender, c.emoji), c.accepted)
+        EXPECT_EQ(EmojiPopupBox::AcceptIncoming(LudoPopupTable::EmojiIds(), seated, c.sender, c.emoji),
+                  c.accepted)
             << c.sender << " / " << c.emoji;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "common/config/GameConfig.h"
 #include "common/launch/BaseTable.h"
+#include "common/sound/RecordingAudioBackend.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -17,16 +18,7 @@
 namespace Korvell::Games::Ludo {
 namespace {
 
-// Records which clip names start and how many voices stop.
-struct RecordingBackend : Engine::AudioBackend {
-    std::vector<std::string> played;
-    int stops = 0;
-    void Play(VoiceId, const PlayRequest& request) override {
-        played.push_back(request.clip != nullptr ? request.clip->name : "?");
-    }
-    void Stop(VoiceId) override { ++stops; }
-    void SetVolume(VoiceId, float) override {}
-};
+using RecordingBackend = Common::Sound::Testing::RecordingAudioBackend;
 
 constexpr CLIP kEveryCue[] = {CLIP::GAME_OPENING,      CLIP::WINNER_SOUND, CLIP::LOSER_SOUND,
                               CLIP::PLAYER_TURN,       CLIP::ROLL_DICE,    CLIP::PAWN_MOVE,

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "PopupTestSupport.h"
+#include "common/popups/GenericPopup.h"
+#include "common/popups/PriceInfoPopupBox.h"
+#include "common/popups/SettingsPopupBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
-#include "games/ludo/ui/popups/PriceInfoPopupBox.h"
 #include "games/ludo/ui/popups/RulesPopup.h"
-#include "games/ludo/ui/popups/SettingsPopupBox.h"
 
 namespace Korvell::Games::Ludo {
 namespace {

@@ -6,28 +6,16 @@
 #include "common/config/GameConfig.h"
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/launch/BaseTable.h"
+#include "common/popups/PopupBox.h"
+#include "common/popups/PopupHostDouble.h"
 #include "engine/core/GameObject.h"
 #include "engine/support/EngineFixture.h"
 #include "games/ludo/launcher/Table.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
 #include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
-#include "games/ludo/ui/popups/PopupBox.h"
 
 namespace Korvell::Games::Ludo::Testing {
 
-// Stands in for the game manager.
-struct PopupHostDouble : IPopupHost {
-    std::vector<bool> popupOpen;  // every SetPopupOpen value, in order
-    int leaves = 0;
-    std::vector<std::string> emojis;
-    const Common::BaseTable* table = nullptr;
-
-    void SetPopupOpen(bool open) override { popupOpen.push_back(open); }
-    const Common::BaseTable* CurrentTable() const override { return table; }
-    void LeaveTable() override { ++leaves; }
-    void SendEmoji(const std::string& emojiId) override { emojis.push_back(emojiId); }
-    bool isPopupOpen() const { return !popupOpen.empty() && popupOpen.back(); }
-};
+using Common::UI::Testing::PopupHostDouble;
 
 inline Table SampleTable() {
     Table t;

@@ -17,6 +17,7 @@
 #include "engine/support/EngineFixture.h"
 #include "engine/view/View.h"
 #include "engine/view/ViewTestSupport.h"
+#include "engine/view/art/GameArt.h"
 #include "games/ludo/board/BoardCell.h"
 #include "games/ludo/board/BoardIndexProvider.h"
 #include "games/ludo/board/BoardInputManager.h"
@@ -26,6 +27,7 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/protocol/DiceRolledBroadcastData.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
+#include "games/ludo/view/LudoSpriteArt.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -59,6 +61,7 @@ class LudoBoardViewTest : public Engine::Testing::EngineFixture {
         BIP::Reset();
         BoardInputManager::isInputActive = true;
         BoardCell::isPopupOpen = nullptr;
+        View::GameArt::Use(LudoSpriteArt::Shared());
     }
     void TearDown() override {
         view.reset();
@@ -68,6 +71,7 @@ class LudoBoardViewTest : public Engine::Testing::EngineFixture {
         }
         BIP::Reset();
         Pawn::selfPawnType = PawnType::none;
+        View::GameArt::Use(nullptr);
         EngineFixture::TearDown();
     }
     // A classic four-player table seen by `self`, every pawn in its yard except `placed`.

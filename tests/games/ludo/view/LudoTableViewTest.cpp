@@ -11,6 +11,7 @@
 #include "common/dispatch/MainThreadDispatcher.h"
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/overlay/OverlayMessage.h"
+#include "common/popups/GenericPopup.h"
 #include "engine/input/Input.h"
 #include "engine/support/EngineFixture.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,6 @@
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/protocol/TurnChangeBroadcastData.h"
 #include "games/ludo/session/ApplicationContainer.h"
-#include "games/ludo/ui/popups/LudoGenericPopup.h"
 #include "games/ludo/ui/screen/LudoScreenSceneBuilder.h"
 
 namespace Korvell::Games::Ludo {

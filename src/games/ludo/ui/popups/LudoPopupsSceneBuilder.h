@@ -1,24 +1,21 @@
 #pragma once
 
+#include "games/ludo/ui/popups/LudoPopupNames.h"
+
 namespace Korvell::Engine {
 class GameObject;
 }
 
 namespace Korvell::Games::Ludo {
 
-class EmojiPopupBox;
-class PriceInfoPopupBox;
-class QuitPopupBox;
 class ReportPopupBox;
 class RulesPopup;
-class SettingsPopupBox;
 class ThemesPopup;
-namespace UI {
-class LudoGenericPopup;
-}
 
 // The table's popups as scene content, all hidden, under one "Popups" object that
-// fills `canvas`, and the scene's theme manager when there is none yet. Also installs the HTTP client as the
+// fills `canvas`: the shared ones with Ludo's values (LudoPopupTable), and Ludo's own.
+// Also makes Ludo's status records the popups' (PopupBox::SetStatusRecord), adds the
+// scene's theme manager when there is none yet and installs the HTTP client as the
 // avatar picture client unless one is installed. Main thread.
 class LudoPopupsSceneBuilder {
   public:

@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "common/debugger/Debug.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
 namespace Korvell::Games::Ludo {
 

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "games/ludo/ui/popups/PopupBox.h"
+#include "common/popups/PopupBox.h"
+#include "games/ludo/ui/popups/LudoPopupNames.h"
 
 namespace Korvell::Engine {
 class GameObject;

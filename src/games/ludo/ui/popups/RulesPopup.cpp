@@ -1,12 +1,12 @@
 #include "games/ludo/ui/popups/RulesPopup.h"
 
-#include "common/host/GameStatusEvents.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "games/ludo/launcher/LudoGameStatusEvents.h"
 #include "games/ludo/protocol/ConnectAckData.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
 namespace Korvell::Games::Ludo {
 namespace {
@@ -77,7 +77,7 @@ void RulesPopup::ShowPopup(bool show) {
     }
     PopupBox::ShowPopup(show);
     if (show) {
-        SendStatusEvent(Common::GameStatusEvents::LudoInfo);
+        SendStatusEvent(LudoGameStatusEvents::LudoInfo);
     }
 }
 

@@ -2,17 +2,17 @@
 
 #include "common/debugger/Debug.h"
 #include "common/extensions/StringExtensions.h"
-#include "common/host/GameStatusEvents.h"
 #include "common/host/NativePlatformCommunicator.h"
+#include "common/popups/IPopupHost.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "games/ludo/launcher/LudoGameStatusEvent.h"
+#include "games/ludo/launcher/LudoGameStatusEvents.h"
 #include "games/ludo/themes/LudoThemeCatalogue.h"
 #include "games/ludo/themes/ThemeManager.h"
-#include "games/ludo/ui/popups/IPopupHost.h"
-#include "games/ludo/ui/popups/PopupWidgets.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -81,10 +81,9 @@ void ThemesPopup::ShowPopup(bool show) {
         gameObject().SetActive(true);
         Highlight(Themes::ThemeManager::_currentThemeIdentifier(), true);
     }
-    ShowPopupWithAnimation(show);
-    Animate(show, anim, show ? ShowClip : HideClip);
+    ShowAnimated(show, anim, show ? ShowClip : HideClip);
     if (show) {
-        SendStatusEvent(Common::GameStatusEvents::LudoThemesOpen);
+        SendStatusEvent(LudoGameStatusEvents::LudoThemesOpen);
     }
 }
 
@@ -97,7 +96,7 @@ void ThemesPopup::OnThemeSelected(const std::string& identifier) {
         return;
     }
     Common::NativePlatformCommunicator::SendEventToPlatform(
-        LudoThemeChangeEvent(table, Common::GameStatusEvents::LudoThemeChange, identifier).GetData());
+        LudoThemeChangeEvent(table, LudoGameStatusEvents::LudoThemeChange, identifier).GetData());
 }
 
 }  // namespace Korvell::Games::Ludo

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "games/ludo/ui/popups/PopupBox.h"
+#include "common/popups/PopupBox.h"
+#include "games/ludo/ui/popups/LudoPopupNames.h"
 
 namespace Korvell::Engine {
 class Button;

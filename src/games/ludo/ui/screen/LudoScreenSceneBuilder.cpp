@@ -21,7 +21,7 @@
 #include "games/ludo/dice/PlayerDiceUI.h"
 #include "games/ludo/game/GamePlayUIManager.h"
 #include "games/ludo/themes/LudoThemeCatalogue.h"
-#include "games/ludo/ui/popups/EmojiPopupBox.h"
+#include "games/ludo/ui/popups/LudoPopupTable.h"
 #include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
 #include "games/ludo/ui/screen/NetworkIndicator.h"
 #include "games/ludo/ui/screen/PlayerUI.h"
@@ -100,7 +100,7 @@ Engine::Button* ButtonNode(GameObject* parent, const std::string& name, const st
 
 Engine::GameObject* EmojiLibrary(GameObject* parent) {
     GameObject* holder = Node(parent, "EmojiHolder", {0.5f, 0.5f}, {0, 0}, {140, 140});
-    for (const std::string& id : EmojiPopupBox::EmojiIds()) {
+    for (const std::string& id : LudoPopupTable::EmojiIds()) {
         GameObject* entry = Node(holder, "Emoji_" + id, {0.5f, 0.5f}, {0, 0}, {120, 120});
         Engine::Image* face = Picture(entry, id, "emoji_" + id, {0.5f, 0.5f}, {0, 0}, {120, 120},
                                       Color::FromBytes(250, 200, 40));

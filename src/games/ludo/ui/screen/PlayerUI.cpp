@@ -1,4 +1,5 @@
 #include "games/ludo/ui/screen/PlayerUI.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,11 +50,7 @@ bool IsExactly(const std::string& value, const char* expected) {
 }
 
 bool SameIgnoringCase(const std::string& a, const char* b) {
-    const std::string other(b);
-    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return Common::StringExtensions::IsEqualsIgnoreCase(a, b);
 }
 
 // The first descendant of `root` (root included) named `name`.

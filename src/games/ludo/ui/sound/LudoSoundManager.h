@@ -1,48 +1,34 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "games/ludo/ui/sound/SoundClip.h"
+#include "common/sound/SoundManager.h"
+#include "games/ludo/ui/sound/LudoSoundCues.h"
 
 namespace Korvell::Games::Ludo {
 
-// The Ludo table's sound player. A scene singleton: the first instance is kept, later
-// ones remove themselves. While it lives it is the board's and dice's sound player
-// (BoardSounds). Every cue is silent while the shared game configuration has sound off;
-// stopping works regardless. Main thread.
-class LudoSoundManager : public Engine::Component {
+// The Ludo table's sound player: the shared sound manager over Ludo's clip list (one
+// clip per cue, named after the cue), played by cue. While it is the scene's kept
+// instance it is the board's and dice's sound player (BoardSounds). Main thread.
+class LudoSoundManager : public Common::Sound::SoundManager {
   public:
     static LudoSoundManager* Instance;
 
-    // Set by the scene before the manager starts.
-    std::vector<SoundClip> SoundClips;
+    using SoundManager::IsPlaying;
+    using SoundManager::PlayClip;
+    using SoundManager::StopClip;
 
     // Plays the first clip of `type` from its start when it is not playing, or always
     // with `stopAndPlay` (what game code passes). A cue without a clip is ignored.
-    void PlayClip(CLIP type, bool stopAndPlay);
-    void PlayClip(CLIP type, float volume);
-    void PlayClip(CLIP type, bool stopAndPlay, float volume);
-    void StopClip(CLIP type);
-
-    bool IsPlaying(CLIP type) const;
-
-    // Whether the shared game configuration lets sounds play (on when none is loaded).
-    static bool IsSoundOn();
+    void PlayClip(CLIP type, bool stopAndPlay) { PlayClip(ClipName(type), stopAndPlay); }
+    void PlayClip(CLIP type, float volume) { PlayClip(ClipName(type), volume); }
+    void PlayClip(CLIP type, bool stopAndPlay, float volume) {
+        PlayClip(ClipName(type), stopAndPlay, volume);
+    }
+    void StopClip(CLIP type) { StopClip(ClipName(type)); }
+    bool IsPlaying(CLIP type) const { return IsPlaying(ClipName(type)); }
 
   protected:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
-
-  private:
-    void MakePlayers();
-    SoundClip* Find(CLIP type);
-    const SoundClip* Find(CLIP type) const;
-
-    std::vector<SoundClip> soundClips;
-    bool playersMade_ = false;
-    bool isInstance_ = false;
 };
 
 }  // namespace Korvell::Games::Ludo

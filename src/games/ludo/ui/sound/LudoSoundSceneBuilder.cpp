@@ -1,4 +1,5 @@
 #include "games/ludo/ui/sound/LudoSoundSceneBuilder.h"
+#include "common/extensions/StringExtensions.h"
 
 #include <cctype>
 #include <string>
@@ -25,11 +26,7 @@ constexpr CueContent kCues[] = {
 };
 
 std::string ClipAsset(CLIP type) {
-    std::string name = "sfx_" + std::string(ClipName(type));
-    for (char& c : name) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return name;
+    return Common::StringExtensions::ToLowerAscii("sfx_" + std::string(ClipName(type)));
 }
 
 }  // namespace
@@ -41,9 +38,9 @@ LudoSoundManager* LudoSoundSceneBuilder::Build(Engine::GameObject* parent) {
     }
     auto* manager = go->AddComponent<LudoSoundManager>();
     for (const CueContent& cue : kCues) {
-        SoundClip sound;
+        Common::Sound::SoundClip sound;
         sound.clip = Engine::AudioClip::Create(ClipAsset(cue.type), cue.seconds);
-        sound.type = cue.type;
+        sound.type = std::string(ClipName(cue.type));
         sound.volume = cue.volume;
         manager->SoundClips.push_back(sound);
     }

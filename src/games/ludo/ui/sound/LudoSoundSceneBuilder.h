@@ -8,8 +8,9 @@ namespace Korvell::Games::Ludo {
 
 class LudoSoundManager;
 
-// The table's sound player as scene content: one clip per cue, named "sfx_" + the cue in
-// lower case (the view's audio content provides them). Main thread.
+// The table's sound player as scene content: Ludo's clip list, one clip per cue, its
+// audio named "sfx_" + the cue in lower case (the view's audio content provides them).
+// Main thread.
 class LudoSoundSceneBuilder {
   public:
     static LudoSoundManager* Build(Engine::GameObject* parent);

@@ -1,0 +1,2 @@
+list(APPEND KORVELL_COMMON_SOURCES
+  sound/SoundManager.cpp)

@@ -1,0 +1,1 @@
+list(APPEND KORVELL_LUDO_SOURCES catalogue/LudoGame.cpp)
