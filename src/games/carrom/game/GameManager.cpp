@@ -18,6 +18,7 @@
 #include "games/carrom/board/BoardManager.h"
 #include "games/carrom/game/ICarromTableScreen.h"
 #include "games/carrom/launcher/CarromEnvConfig.h"
+#include "games/carrom/protocol/CarromStatusEvents.h"
 #include "games/carrom/protocol/GameTypes.h"
 #include "games/carrom/protocol/RConAckData.h"
 #include "games/carrom/protocol/ResultBroadcastData.h"
@@ -330,7 +331,7 @@ void GameManager::ArrangeSeatsOnTable(Table& table) {
     if (uiManager != nullptr) {
         uiManager->ShowSeats(table, false);
     }
-    Common::GameStatusEvent event(&gameTable, GameStatusEvents::PlayerSeated);
+    Common::GameStatusEvent event(&gameTable, CarromStatusEvents::PlayerSeated);
     Debug::Log("ctEventData - Player Seated : " + event.GetData());
     if (event.IsBuilt()) {
         Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
@@ -420,7 +421,7 @@ void GameManager::SetTurnFinished(Table& table, const TurnFinishedBroadcastData&
 void GameManager::SendTurnSkippedEvent(const Table& table, const std::vector<Score>& scores) {
     for (const Score& score : scores) {
         if (score.turnSkipped && table.IsSelf(score.playerName)) {
-            Common::GameStatusEvent event(&gameTable, GameStatusEvents::TurnSkipped);
+            Common::GameStatusEvent event(&gameTable, CarromStatusEvents::TurnSkipped);
             Debug::Log("ctEventData - Turn Skipped : " + event.GetData());
             if (event.IsBuilt()) {
                 Common::NativePlatformCommunicator::SendEventToPlatform(event.GetData());
