@@ -51,6 +51,29 @@ class EncoderSupport {
         return record;
     }
 
+    // The check-in fields every game's record shares, from the table: the game
+    // definition's token, id, type (`gametype`) and stake, the game player (id, name,
+    // picture as `profilePic`, chips as `playerBalance`), the device and the parent app.
+    // The game adds its own fields (its module version among them).
+    template <class Record, class Table>
+    static void FillCheckIn(Record& data, const Table& table) {
+        const auto& def = table.gameDefinition;
+        data.authToken = def.authToken;
+        data.gameId = def.gameId;
+        data.gametype = def.gameType;
+        data.betAmount = def.betAmount;
+        data.userId = table.gamePlayer.userId;
+        data.playerName = table.gamePlayer.playerName;
+        data.profilePic = table.gamePlayer.profilePicture;
+        data.playerBalance = table.gamePlayer.chips;
+        data.deviceId = table.deviceInfo.deviceId;
+        data.deviceOSVersion = table.deviceInfo.deviceOSVersion;
+        data.deviceName = table.deviceInfo.deviceName;
+        data.channel = table.parentAppInfo.channel;
+        data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
+        data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
+    }
+
     // The module's own version text.
     static std::string ModuleVersion();
     // 100-ns ticks since 0001-01-01 of the local wall clock.

@@ -22,6 +22,7 @@
 #include "session/protocol/CheckInResponse.h"
 #include "session/protocol/ServerProtocolNames.h"
 #include "session/queue/SessionCommand.h"
+#include "session/services/SessionHost.h"
 
 namespace Korvell::Session {
 
@@ -321,6 +322,42 @@ void MatchConnection::OnNodeMisMatch() {
 }
 
 // ------------------------------------------------------------------ background
+
+void MatchConnection::ListenForHostPause() {
+    StopListeningForHostPause();
+    auto owner = owner_;
+    pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener([this, owner](bool paused) {
+        if (owner.get() != nullptr) {
+            OnPauseChanged(paused, "TovikPaused");
+        }
+    });
+}
+
+void MatchConnection::StopListeningForHostPause() {
+    if (pauseListener_ != 0) {
+        Common::NativePlatformCommunicator::RemoveTovikPausedListener(pauseListener_);
+        pauseListener_ = 0;
+    }
+}
+
+void MatchConnection::InstallSessionHost() {
+    auto owner = owner_;
+    SessionHost::Set(
+        [owner] {
+            if (owner.get() != nullptr) {
+                HideOverlay();
+            }
+        },
+        [this, owner](std::string_view eventName) {
+            if (owner.get() != nullptr) {
+                game_.SendStatusEvent(eventName, {});
+            }
+        });
+}
+
+void MatchConnection::ClearSessionHost() {
+    SessionHost::Set({}, {});
+}
 
 void MatchConnection::OnPauseChanged(bool paused, std::string_view handler) {
     Debug::LogWarning(std::string(handler) + " : paused : " + Bool(paused));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,14 @@ class MatchConnection {
     // The reconnection answered ("rcona") or the match is over: no wait keeps running.
     void StopReconnecting();
 
+    // While the manager is enabled: the host's pause notifications reach OnPauseChanged.
+    void ListenForHostPause();
+    void StopListeningForHostPause();
+    // The session's host hooks (hide the loading overlay, send a status event through the
+    // game) while this match runs, and their removal.
+    void InstallSessionHost();
+    static void ClearSessionHost();
+
     // The pause handler (host app-state notifications and the engine's pause event).
     void OnPauseChanged(bool paused, std::string_view handler);
     void OnApplicationFocus(bool focused);
@@ -78,7 +87,8 @@ class MatchConnection {
     bool started_ = false;
     bool finished_ = false;
     Engine::RoutineHandle checkInternetRoutine_;
-    int reconnectAttempts_ = 0;  // lookups since the channel was lost (bounded by the policy)
+    int reconnectAttempts_ = 0;
+    std::uint64_t pauseListener_ = 0;  // lookups since the channel was lost (bounded by the policy)
 };
 
 }  // namespace Korvell::Session

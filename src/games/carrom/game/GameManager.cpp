@@ -31,7 +31,6 @@
 #include "games/carrom/striker/CarromStriker.h"
 #include "games/carrom/striker/StrikerManager.h"
 #include "networking/websockets/ConnectionManager.h"
-#include "session/services/SessionHost.h"
 
 namespace Korvell::Games::Carrom {
 
@@ -91,7 +90,7 @@ GameManager* GameManager::Instance() {
     return gInstance;
 }
 
-GameManager::GameManager() : match_(*this, *this, CarromMatchPolicy()) {}
+GameManager::GameManager() : CarromMatchGame(gameTable, tableName_), match_(*this, *this, CarromMatchPolicy()) {}
 
 GameManager::~GameManager() {
     if (self_ && ApplicationContainer::Instance().GetGameManager() == self_) {
@@ -126,22 +125,13 @@ void GameManager::Start() {
 }
 
 void GameManager::OnEnable() {
-    if (!isInstance_) {
-        return;
+    if (isInstance_) {
+        match_.ListenForHostPause();
     }
-    pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener(
-        [ref = Engine::WeakRef<GameManager>(this)](bool paused) {
-            if (auto* self = ref.get()) {
-                self->match_.OnPauseChanged(paused, "TovikPaused");
-            }
-        });
 }
 
 void GameManager::OnDisable() {
-    if (pauseListener_ != 0) {
-        Common::NativePlatformCommunicator::RemoveTovikPausedListener(pauseListener_);
-        pauseListener_ = 0;
-    }
+    match_.StopListeningForHostPause();
 }
 
 void GameManager::Update() {
@@ -157,7 +147,7 @@ void GameManager::OnDestroy() {
     auto& container = ApplicationContainer::Instance();
     if (initialized_) {
         container.ClearGameData();
-        Session::SessionHost::Set({}, {});
+        Session::MatchConnection::ClearSessionHost();
     }
     if (self_ && container.GetGameManager() == self_) {
         container.SetGameManager(nullptr);
@@ -191,17 +181,7 @@ void GameManager::Initialize(const Table& table) {
     }
     initialized_ = true;
     match_.Begin(tableName_);
-    Session::SessionHost::Set(
-        [ref = Engine::WeakRef<GameManager>(this)] {
-            if (ref.get() != nullptr) {
-                Session::MatchConnection::HideOverlay();
-            }
-        },
-        [ref = Engine::WeakRef<GameManager>(this)](std::string_view eventName) {
-            if (auto* self = ref.get()) {
-                self->SendStatusEvent(eventName, {});
-            }
-        });
+    match_.InstallSessionHost();
     if (strikerManager != nullptr) {
         strikerManager->RemoveTurn();
         strikerManager->ShowStrikerBar(false);
@@ -252,50 +232,6 @@ void GameManager::WireBoard() {
 }
 
 // ------------------------------------------------------------------ the match connection's questions
-
-void GameManager::Publish() {
-    ApplicationContainer::Instance().Publish(tableName_);
-}
-
-std::string GameManager::CheckInBody() {
-    auto encoder = Encoder();
-    return encoder ? encoder->GetCheckInData(gameTable) : std::string();
-}
-
-std::string GameManager::RefreshFrame() {
-    auto encoder = Encoder();
-    auto live = Live();
-    return encoder && live ? encoder->GetGameRefresh(*live) : std::string();
-}
-
-std::string GameManager::ClientLogFrame(const std::string& data, const std::string& trigger) {
-    auto encoder = Encoder();
-    return encoder ? encoder->GetClientLog(gameTable, data, trigger) : std::string();
-}
-
-bool GameManager::HasBuildConfig() const {
-    return CarromEnvConfig::activeConfig.has_value();
-}
-
-std::string GameManager::SocketURL() const {
-    return CarromEnvConfig::activeConfig ? CarromEnvConfig::activeConfig->socketURL : std::string();
-}
-
-void GameManager::SetServer(const std::string& socketURL, const std::string&) {
-    if (auto& config = CarromEnvConfig::activeConfig) {
-        config->socketURL = socketURL;
-    }
-}
-
-void GameManager::CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
-                          Session::RestClient::Failure onFailed) {
-    APIManager::Instance().CheckIn(body, std::move(onSuccess), std::move(onFailed));
-}
-
-void GameManager::Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
-                            Session::RestClient::Failure onFailed) {
-    APIManager::Instance().Reconnect(body, std::move(onSuccess), std::move(onFailed));
-}
 
 void GameManager::SendStatusEvent(std::string_view eventName, std::string_view message) {
     Common::GameStatusEvent event(&gameTable, eventName, message);

@@ -13,7 +13,11 @@
 #include "games/carrom/board/TurnLayout.h"
 #include "games/carrom/session/ICarromGameManager.h"
 #include "games/carrom/session/Table.h"
-#include "session/match/IMatchGame.h"
+#include "games/carrom/api/APIManager.h"
+#include "games/carrom/launcher/CarromEnvConfig.h"
+#include "games/carrom/session/ApplicationContainer.h"
+#include "games/carrom/session/EncoderLocator.h"
+#include "session/match/ContainerMatchGame.h"
 #include "session/match/MatchConnection.h"
 
 namespace Korvell::Games::Carrom {
@@ -35,7 +39,10 @@ class StrikerManager;
 //
 // The session holds it through a pointer that is cleared when the component goes, so a
 // call dispatched later is dropped instead of reaching a freed object.
-class GameManager : public Engine::Component, public ICarromGameManager, private Session::IMatchGame {
+using CarromMatchGame =
+    Session::ContainerMatchGame<Table, ApplicationContainer, EncoderLocator, CarromEnvConfig, APIManager>;
+
+class GameManager : public Engine::Component, public ICarromGameManager, private CarromMatchGame {
   public:
     static GameManager* Instance();
     GameManager();
@@ -103,21 +110,7 @@ class GameManager : public Engine::Component, public ICarromGameManager, private
     void OnApplicationFocus(bool focused) override;
 
   private:
-    // Session::IMatchGame
-    Common::BaseTable& LocalTable() override { return gameTable; }
-    Common::BaseTable* LiveTable() override { return Live().get(); }
-    void Publish() override;
-    std::string CheckInBody() override;
-    std::string RefreshFrame() override;
-    std::string ClientLogFrame(const std::string& data, const std::string& trigger) override;
-    bool HasBuildConfig() const override;
-    std::string SocketURL() const override;
-    std::string ConfiguredCookie() const override { return {}; }
-    void SetServer(const std::string& socketURL, const std::string& cookie) override;
-    void CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
-                 Session::RestClient::Failure onFailed) override;
-    void Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
-                   Session::RestClient::Failure onFailed) override;
+    // Carrom's own answers to the match connection.
     void SendStatusEvent(std::string_view eventName, std::string_view message) override;
     void ShowUnavailable(std::function<void()> onOkay) override;
     void OnFocusChanged(bool inFocus) override;
@@ -136,7 +129,6 @@ class GameManager : public Engine::Component, public ICarromGameManager, private
     std::string tableName_;
     bool initialized_ = false;
     bool isInstance_ = false;
-    std::uint64_t pauseListener_ = 0;
     std::shared_ptr<ICarromGameManager> self_;  // what the session holds; cleared on destroy
     Session::MatchConnection match_;
 };

@@ -1,22 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
-#include <cstdint>
-#include <string>
+#include "session/protocol/BaseModel.h"
 
 namespace Korvell::Games::Carrom {
 
-// The fields most outbound records start with, copied from the table by the encoder
-// (gameId, turnId, roundId, the local player's name and the active player).
-struct BaseModel {
-    std::string gameId;
-    std::int32_t turnId = 0;
-    std::int32_t roundId = 0;
-    std::string playerName;
-    std::string activePlayer;
-};
-
-BOOST_DESCRIBE_STRUCT(BaseModel, (), (gameId, turnId, roundId, playerName, activePlayer))
+// Fields most outbound Carrom records start with: the shared ones, roundId from the table.
+using BaseModel = Session::BaseModel;
 
 }  // namespace Korvell::Games::Carrom

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "session/protocol/GameOverCause.h"
+
 namespace Korvell::Games::Carrom {
 
 // The Carrom game types (a table's gameDefinition.gameType), the services' keys.
@@ -12,13 +14,7 @@ struct GameTypes {
     static constexpr std::string_view FreestyleBo3 = "freestyle_bo3";
 };
 
-// Why a match ended (a result's `cause`); the client only tells USER_NOT_ENTERED apart.
-struct GameOverCause {
-    static constexpr std::string_view FULL_SCORE = "FULL_SCORE";
-    static constexpr std::string_view OPPONENT_LEFT = "OPPONENT_LEFT";
-    static constexpr std::string_view OPPONENT_MISSED_3_TURNS = "OPPONENT_MISSED_3_TURNS";
-    static constexpr std::string_view USER_NOT_ENTERED = "USER_NOT_ENTERED";
-    static constexpr std::string_view OPPONENT_DISCONNECTED = "OPPONENT_DISCONNECTED";
-};
+// Why a match ended (a result's `cause`): the shared texts.
+using GameOverCause = Session::GameOverCause;
 
 }  // namespace Korvell::Games::Carrom

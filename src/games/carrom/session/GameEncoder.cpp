@@ -37,22 +37,8 @@ T TurnModel(const Table& table) {
 }
 
 CheckInEventData CheckIn(const Table& table) {
-    const auto& def = table.gameDefinition;
     CheckInEventData data;
-    data.authToken = def.authToken;
-    data.gameId = def.gameId;
-    data.gametype = def.gameType;
-    data.userId = table.gamePlayer.userId;
-    data.playerName = table.gamePlayer.playerName;
-    data.profilePic = table.gamePlayer.profilePicture;
-    data.playerBalance = table.gamePlayer.chips;
-    data.betAmount = def.betAmount;
-    data.deviceId = table.deviceInfo.deviceId;
-    data.deviceOSVersion = table.deviceInfo.deviceOSVersion;
-    data.deviceName = table.deviceInfo.deviceName;
-    data.channel = table.parentAppInfo.channel;
-    data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
-    data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
+    Support::FillCheckIn(data, table);
     data.carromModuleVersion = Support::ModuleVersion();
     return data;
 }

@@ -6,9 +6,7 @@ list(APPEND KORVELL_CARROM_SOURCES
   session/FreestyleGameService.cpp
   session/GameEncoder.cpp
   session/GameService.cpp
-  session/PlayGameService.cpp
   session/RealBoXGameService.cpp
-  session/RealGameService.cpp
   session/STimer.cpp
   session/ServiceLocator.cpp
   session/Table.cpp

@@ -153,22 +153,13 @@ void LudoGameManager::Start() {
 }
 
 void LudoGameManager::OnEnable() {
-    if (!isInstance_) {
-        return;
+    if (isInstance_) {
+        match_.ListenForHostPause();
     }
-    pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener(
-        [ref = Engine::WeakRef<LudoGameManager>(this)](bool paused) {
-            if (auto* self = ref.get()) {
-                self->match_.OnPauseChanged(paused, "TovikPaused");
-            }
-        });
 }
 
 void LudoGameManager::OnDisable() {
-    if (pauseListener_ != 0) {
-        Common::NativePlatformCommunicator::RemoveTovikPausedListener(pauseListener_);
-        pauseListener_ = 0;
-    }
+    match_.StopListeningForHostPause();
 }
 
 void LudoGameManager::Update() {
@@ -187,7 +178,7 @@ void LudoGameManager::OnDestroy() {
             container.SetGameManager(nullptr);
         }
         container.ClearGameData();
-        Session::SessionHost::Set({}, {});
+        Session::MatchConnection::ClearSessionHost();
     }
     if (PopupBox::Host() == this) {
         PopupBox::SetHost(nullptr);
@@ -221,15 +212,7 @@ void LudoGameManager::Initialize(const Table& table) {
     }
     initialized_ = true;
     match_.Begin(tableName_);
-    Session::SessionHost::Set(
-        [ref = Engine::WeakRef<LudoGameManager>(this)] {
-            if (ref.get() != nullptr)
-                Session::MatchConnection::HideOverlay();
-        },
-        [ref = Engine::WeakRef<LudoGameManager>(this)](std::string_view eventName) {
-            if (auto* self = ref.get())
-                self->WriteLudoGameStatusCTEvent(eventName);
-        });
+    match_.InstallSessionHost();
     if (uiManager != nullptr) {
         uiManager->onRollDice = [ref = Engine::WeakRef<LudoGameManager>(this)] {
             if (auto* self = ref.get())

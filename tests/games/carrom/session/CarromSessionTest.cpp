@@ -27,6 +27,7 @@
 #include "networking/websockets/ConnectionManager.h"
 #include "session/channel/GameIO.h"
 #include "session/services/MainThreadGateway.h"
+#include "session/support/SessionTestSupport.h"
 #include "session/timers/SessionTiming.h"
 
 namespace Korvell::Games::Carrom {
@@ -38,21 +39,6 @@ using Networking::Websockets::ThreadMonitors;
 
 constexpr int kSecondMs = 40;  // one protocol second in these tests
 
-// Passes each message to the real handler and counts it, so a test knows when it ran.
-class CountingHandler : public Networking::Websockets::Handler {
-  public:
-    CountingHandler(std::shared_ptr<Handler> inner, std::atomic<std::size_t>& count)
-        : inner_(std::move(inner)), count_(count) {}
-    void Handle(const std::shared_ptr<Networking::Websockets::Command>& command) override {
-        inner_->Handle(command);
-        ++count_;
-    }
-
-  private:
-    std::shared_ptr<Handler> inner_;
-    std::atomic<std::size_t>& count_;
-};
-
 const char* kSeats = R"(seats#{"gameId":"C1","seats":[{"playerName":"asha","seatPos":1},{"playerName":"ravi","seatPos":2}]})";
 
 class CarromSessionTest : public Engine::Testing::EngineFixture {
@@ -60,14 +46,7 @@ class CarromSessionTest : public Engine::Testing::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Session::SessionTiming::SetSecondMs(kSecondMs);
-        Session::MainThreadGateway::SetBackend({[this](Session::MainThreadGateway::Action a) {
-                                                    std::lock_guard lock(mutex_);
-                                                    dispatched_.push_back(std::move(a));
-                                                },
-                                                [this] {
-                                                    std::lock_guard lock(mutex_);
-                                                    dispatched_.clear();
-                                                }});
+        gateway_.Install();
         manager_ = std::make_shared<Testing::RecordingCarromManager>();
         ApplicationContainer::Instance().SetGameManager(manager_);
         CarromBuildConfig config;
@@ -79,7 +58,7 @@ class CarromSessionTest : public Engine::Testing::EngineFixture {
         ApplicationContainer::Instance().ClearGameData();
         ApplicationContainer::Instance().SetGameManager(nullptr);
         Engine::MainThreadQueue::Clear();
-        Session::MainThreadGateway::SetBackend({});
+        Session::Testing::RecordingGateway::Restore();
         Session::SessionTiming::SetSecondMs(1000);
         CarromEnvConfig::activeConfig.reset();
         EngineFixture::TearDown();
@@ -101,11 +80,7 @@ class CarromSessionTest : public Engine::Testing::EngineFixture {
     // Launches, opens the channel and waits for the connect message.
     void Launch(const Table& table = MakeTable()) {
         name_ = ApplicationContainer::Instance().InitializeHandlers(table);
-        std::map<std::string, std::shared_ptr<Networking::Websockets::Handler>> counted;
-        for (const auto& [key, handler] : ApplicationContainer::Instance().handlers()) {
-            counted[key] = std::make_shared<CountingHandler>(handler, handled_);
-        }
-        Networking::Websockets::ApplicationContext::CreateHandlers(counted);
+        Session::Testing::RegisterCounted(ApplicationContainer::Instance().handlers(), handled_);
         Session::GameIO::Instance().InitializeGameChannel(*Live());
         const std::size_t before = server_.ConnectionCount();
         ASSERT_TRUE(DrainUntil([&] {
@@ -143,19 +118,7 @@ class CarromSessionTest : public Engine::Testing::EngineFixture {
         return out;
     }
 
-    void RunDispatched() {
-        for (;;) {
-            Session::MainThreadGateway::Action next;
-            {
-                std::lock_guard lock(mutex_);
-                if (dispatched_.empty())
-                    return;
-                next = std::move(dispatched_.front());
-                dispatched_.pop_front();
-            }
-            next();
-        }
-    }
+    void RunDispatched() { gateway_.Run(); }
 
     // The server sends a frame; the client handles it here (the main thread).
     void Serve(const std::string& frame) {
@@ -180,8 +143,7 @@ class CarromSessionTest : public Engine::Testing::EngineFixture {
     TestWebSocketServer server_;
     std::shared_ptr<Testing::RecordingCarromManager> manager_;
     std::string name_;
-    std::mutex mutex_;
-    std::deque<Session::MainThreadGateway::Action> dispatched_;
+    Session::Testing::RecordingGateway gateway_;
     std::atomic<std::size_t> handled_{0};
     std::size_t current_ = 0;  // the server's connection of the current channel
 };
