@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/json/JsonRecord.h"
 #include "session/envelope/MessageEnvelope.h"
@@ -72,6 +73,18 @@ class EncoderSupport {
         data.channel = table.parentAppInfo.channel;
         data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
         data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
+    }
+
+    // The connect record ("con#"): the check-in record given, then the real amount and
+    // content version and the game server's address (empty without a configuration).
+    template <class Record, class CheckIn, class Table, class Config>
+    static void FillConnect(Record& data, CheckIn checkIn, const Table& table, const Config& activeConfig) {
+        static_cast<CheckIn&>(data) = std::move(checkIn);
+        data.winAmount = table.gameDefinition.winAmount;
+        data.assetBundleVersion = table.gameDefinition.assetBundleVersion;
+        if (activeConfig) {
+            data.nodeIP = activeConfig->socketURL;
+        }
     }
 
     // The module's own version text.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "networking/websockets/ApplicationContext.h"
 #include "networking/websockets/Handler.h"
@@ -29,6 +30,19 @@ class CountingHandler : public Networking::Websockets::Handler {
     std::shared_ptr<Handler> inner_;
     std::atomic<std::size_t>& count_;
 };
+
+// The client's frames as the server got them, without the line feed and without
+// heartbeats ("G#", whose timing is the heartbeat's own).
+inline std::vector<std::string> ClientFrames(std::vector<std::string> received) {
+    std::vector<std::string> out;
+    for (auto& frame : received) {
+        while (!frame.empty() && frame.back() == '\n') frame.pop_back();
+        if (frame != "G#") {
+            out.push_back(std::move(frame));
+        }
+    }
+    return out;
+}
 
 // Registers a game's handlers (as its container holds them) wrapped in counting ones.
 template <class HandlerMap>

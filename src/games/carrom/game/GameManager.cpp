@@ -113,32 +113,20 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (uiManager == nullptr) {
-        Debug::LogError("GameManager: uiManager cannot be null");
-    }
-    if (boardManager == nullptr) {
-        Debug::LogError("GameManager: boardManager cannot be null");
-    }
-    if (strikerManager == nullptr) {
-        Debug::LogError("GameManager: strikerManager cannot be null");
+    const std::pair<const char*, const void*> references[] = {
+        {"uiManager", uiManager}, {"boardManager", boardManager}, {"strikerManager", strikerManager}};
+    for (const auto& [name, reference] : references) {
+        if (reference == nullptr) {
+            Debug::LogError(std::string("GameManager: ") + name + " cannot be null");
+        }
     }
 }
 
-void GameManager::OnEnable() {
-    if (isInstance_) {
-        match_.ListenForHostPause();
-    }
-}
-
-void GameManager::OnDisable() {
-    match_.StopListeningForHostPause();
-}
-
-void GameManager::Update() {
-    if (initialized_) {
-        ApplicationContainer::Instance().Update(Engine::Time::deltaTime());
-    }
-}
+// The host's pause notifications reach the match while the manager is enabled.
+void GameManager::OnEnable() { if (isInstance_) match_.ListenForHostPause(); }
+void GameManager::OnDisable() { match_.StopListeningForHostPause(); }
+// The command queue's frame time.
+void GameManager::Update() { if (initialized_) ApplicationContainer::Instance().Update(Engine::Time::deltaTime()); }
 
 void GameManager::OnDestroy() {
     if (!isInstance_) {

@@ -102,12 +102,12 @@ class GameManager : public Engine::Component, public ICarromGameManager, private
   protected:
     void Awake() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationFocus(bool focused) override;
     void Update() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
 
   private:
     // Carrom's own answers to the match connection.

@@ -59,12 +59,7 @@ std::string GameEncoder::GetCheckInData(const Table& table) const {
 
 std::string GameEncoder::GetGameConnect(const Table& table) const {
     ConnectEventData data;
-    static_cast<CheckInEventData&>(data) = CheckIn(table);
-    data.winAmount = table.gameDefinition.winAmount;
-    data.assetBundleVersion = table.gameDefinition.assetBundleVersion;
-    if (CarromEnvConfig::activeConfig) {
-        data.nodeIP = CarromEnvConfig::activeConfig->socketURL;
-    }
+    Support::FillConnect(data, CheckIn(table), table, CarromEnvConfig::activeConfig);
     return Support::Frame(Names::Con, data);
 }
 

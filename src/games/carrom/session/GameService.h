@@ -20,21 +20,9 @@ class GameService : public CarromService {
   public:
     // Post-execute step numbers, as the queue passes them back.
     enum Step : int {
-        ConnectAck = 1,
-        SeatsBroadcast = 2,
-        STimeBroadcast = 3,
-        GameStart = 4,
-        TurnChangeBroadcast = 5,
-        SeatCancel = 6,
-        Striked = 8,
-        Refresh = 9,
-        ResultBroadcast = 10,
-        TurnFinished = 11,
-        RConAck = 12,
-        ReFailed = 13,
-        TurnSkippedAck = 14,
-        ReceiveMessage = 15,
-        StatusBroadcast = 16,
+        ConnectAck = 1, SeatsBroadcast = 2, STimeBroadcast = 3, GameStart = 4, TurnChangeBroadcast = 5,
+        SeatCancel = 6, Striked = 8, Refresh = 9, ResultBroadcast = 10, TurnFinished = 11, RConAck = 12,
+        ReFailed = 13, TurnSkippedAck = 14, ReceiveMessage = 15, StatusBroadcast = 16,
     };
 
     // The keyed dispatch of striker moves: a newer move is dropped while one is pending.

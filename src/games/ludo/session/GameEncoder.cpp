@@ -74,12 +74,7 @@ std::string GameEncoder::GetCheckInData(const Table& table) const {
 
 std::string GameEncoder::GetGameConnect(const Table& table) const {
     ConnectEventData data;
-    static_cast<CheckInEventData&>(data) = MakeCheckIn(table);
-    data.winAmount = table.gameDefinition.winAmount;
-    data.assetBundleVersion = table.gameDefinition.assetBundleVersion;
-    if (LudoEnvConfig::activeConfig) {
-        data.nodeIP = LudoEnvConfig::activeConfig->socketURL;
-    }
+    Support::FillConnect(data, MakeCheckIn(table), table, LudoEnvConfig::activeConfig);
     data.gpsState = table.gamePlayer.playerState;
     return Frame(ClientProtocolNames::Con, data);
 }

@@ -101,15 +101,7 @@ class CarromSessionTest : public Engine::Testing::EngineFixture {
 
     std::shared_ptr<Table> Live() const { return ApplicationContainer::Instance().GetTable(name_); }
 
-    std::vector<std::string> Frames() const {
-        std::vector<std::string> out;
-        for (auto frame : server_.AllReceived()) {
-            while (!frame.empty() && frame.back() == '\n') frame.pop_back();
-            if (frame != "G#")
-                out.push_back(frame);
-        }
-        return out;
-    }
+    std::vector<std::string> Frames() const { return Session::Testing::ClientFrames(server_.AllReceived()); }
     std::vector<std::string> FramesNamed(std::string_view name) const {
         std::vector<std::string> out;
         for (const auto& frame : Frames())

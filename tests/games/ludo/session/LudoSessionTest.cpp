@@ -95,24 +95,10 @@ class LudoSessionTest : public ::testing::Test {
 
     // Frames the server got from the client, without the line feed and without
     // heartbeats ("G#", whose timing is the heartbeat's own), over all connections.
-    std::vector<std::string> Frames() const {
-        std::vector<std::string> out;
-        for (auto frame : server_.AllReceived()) {
-            while (!frame.empty() && frame.back() == '\n') frame.pop_back();
-            if (frame != "G#")
-                out.push_back(frame);
-        }
-        return out;
-    }
+    std::vector<std::string> Frames() const { return Session::Testing::ClientFrames(server_.AllReceived()); }
 
     std::vector<std::string> FramesOf(std::size_t connection) const {
-        std::vector<std::string> out;
-        for (auto frame : server_.Received(connection)) {
-            while (!frame.empty() && frame.back() == '\n') frame.pop_back();
-            if (frame != "G#")
-                out.push_back(frame);
-        }
-        return out;
+        return Session::Testing::ClientFrames(server_.Received(connection));
     }
 
     bool WaitFrames(std::size_t count) {
