@@ -21,7 +21,7 @@ class ContainerMatchGame : public IMatchGame {
     ContainerMatchGame(TTable& table, const std::string& tableName) : table_(table), tableName_(tableName) {}
 
     Common::BaseTable& LocalTable() override { return table_; }
-    Common::BaseTable* LiveTable() override { return TContainer::Instance().GetTable(tableName_).get(); }
+    Common::BaseTable* LiveTable() override { return Live().get(); }
     void Publish() override { TContainer::Instance().Publish(tableName_); }
 
     std::string CheckInBody() override {
@@ -30,7 +30,7 @@ class ContainerMatchGame : public IMatchGame {
     }
     std::string RefreshFrame() override {
         auto encoder = Encoder();
-        auto live = TContainer::Instance().GetTable(tableName_);
+        auto live = Live();
         return encoder && live ? encoder->GetGameRefresh(*live) : std::string();
     }
     std::string ClientLogFrame(const std::string& data, const std::string& trigger) override {
@@ -65,8 +65,12 @@ class ContainerMatchGame : public IMatchGame {
         TApi::Instance().Reconnect(body, std::move(onSuccess), std::move(onFailed));
     }
 
-  private:
+  protected:
+    // The live table (null once the session dropped it) and the table's encoder.
+    auto Live() const { return TContainer::Instance().GetTable(tableName_); }
     auto Encoder() const { return TEncoderLocator::GetGameEncoder(table_.gameDefinition.gameType, table_.isRealTable); }
+
+  private:
 
     TTable& table_;
     const std::string& tableName_;

@@ -408,6 +408,14 @@ void MatchConnection::SendClientLog(const std::string& data, const std::string& 
 
 // ------------------------------------------------------------------ back to the host
 
+void MatchConnection::Send(const std::string& frame) {
+    if (finished_) {
+        Debug::Log("GameManager: the match is over, not sent : " + frame.substr(0, frame.find('#')));
+        return;
+    }
+    ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
+}
+
 void MatchConnection::GoBackToPlatform(float after, std::string_view reason) {
     finished_ = true;
     StopReconnecting();

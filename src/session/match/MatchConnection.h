@@ -62,6 +62,10 @@ class MatchConnection {
     // "db#" on the table's channel, on every table of a started session.
     void SendClientLog(const std::string& data, const std::string& trigger);
 
+    // Sends a frame of the match on the table's channel; once a close request or the
+    // result is on its way, nothing more goes out (logged and dropped).
+    void Send(const std::string& frame);
+
     // Hands the match back with a close request `after` seconds from now.
     void GoBackToPlatform(float after, std::string_view reason);
     // Hands a final record (already JSON) to the host `after` seconds from now.

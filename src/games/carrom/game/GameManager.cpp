@@ -534,7 +534,7 @@ void GameManager::SetFreestyleUI() {
 
 void GameManager::LeaveTable() {
     if (auto encoder = Encoder()) {
-        Send(encoder->GetCloseData(gameTable));
+        match_.Send(encoder->GetCloseData(gameTable));
     }
     if (strikerManager != nullptr) {
         strikerManager->RemoveTurn();
@@ -545,19 +545,19 @@ void GameManager::LeaveTable() {
 
 void GameManager::SendEmoji(const std::string& emojiId) {
     if (auto encoder = Encoder()) {
-        Send(encoder->GetSendMessage(gameTable, emojiId));
+        match_.Send(encoder->GetSendMessage(gameTable, emojiId));
     }
 }
 
 void GameManager::SendMoveStriker(const CoinVector2& position, const CoinVector2& force) {
     if (auto encoder = Encoder()) {
-        Send(encoder->GetStrikerMoveData(gameTable, position, force));
+        match_.Send(encoder->GetStrikerMoveData(gameTable, position, force));
     }
 }
 
 void GameManager::SendStrike(const CoinVector2& position, const CoinVector2& force) {
     if (auto encoder = Encoder()) {
-        Send(encoder->GetStrikeData(gameTable, position, force));
+        match_.Send(encoder->GetStrikeData(gameTable, position, force));
     }
 }
 
@@ -565,7 +565,7 @@ void GameManager::SendSubmitTurn(const SubmitTurnReport& report) {
     auto live = Live();
     auto encoder = Encoder();
     if (live && encoder) {
-        Send(encoder->GetSubmitTurnData(*live, report));
+        match_.Send(encoder->GetSubmitTurnData(*live, report));
     }
 }
 
@@ -607,23 +607,6 @@ void GameManager::Vibrate() {
     if (auto* haptics = Common::Utilities::MobileHaptics::GetInstance()) {
         haptics->High();
     }
-}
-
-std::shared_ptr<Table> GameManager::Live() const {
-    return tableName_.empty() ? nullptr : ApplicationContainer::Instance().GetTable(tableName_);
-}
-
-std::shared_ptr<const GameEncoder> GameManager::Encoder() const {
-    return EncoderLocator::GetGameEncoder(gameTable.gameDefinition.gameType, gameTable.isRealTable);
-}
-
-void GameManager::Send(const std::string& frame) {
-    // Once a close request or the result is on its way, nothing more goes out.
-    if (match_.finished()) {
-        Debug::Log("GameManager: the match is over, not sent : " + frame.substr(0, frame.find('#')));
-        return;
-    }
-    Networking::Websockets::ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
 }
 
 }  // namespace Korvell::Games::Carrom

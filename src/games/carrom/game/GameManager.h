@@ -120,9 +120,6 @@ class GameManager : public Engine::Component, public ICarromGameManager, private
     void Notice(const std::string& title, const std::string& message, std::function<void()> onOkay);
     void Vibrate();
     Engine::Routine HideOverlayAfter(float seconds);
-    std::shared_ptr<Table> Live() const;
-    std::shared_ptr<const GameEncoder> Encoder() const;
-    void Send(const std::string& frame);
 
     Table gameTable;
     bool isFreeStyle_ = false;

@@ -615,11 +615,7 @@ std::shared_ptr<const GameEncoder> LudoGameManager::Encoder() const {
 
 void LudoGameManager::Send(const std::string& frame) {
     // Once a notice ended the match or the result came, nothing more goes out for it.
-    if (match_.finished()) {
-        Debug::Log("GameManager: the match is over, not sent : " + frame.substr(0, frame.find('#')));
-        return;
-    }
-    ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
+    match_.Send(frame);
 }
 
 void LudoGameManager::EndWithNotice(const std::string& notice, std::string_view reason) {
