@@ -319,6 +319,13 @@ void GameManager::SetOpponentStrikerData(Table&, const StrikerEventData& data) {
 
 void GameManager::SetStriked(Table& table, const StrikerEventData& data) {
     gameTable = table;
+    if (data.turnId != 0 && data.turnId != table.turnId) {
+        // The turn it was struck in is over: the server's layout for it follows, and a
+        // report watched now would go out under the new turn's id.
+        Debug::LogWarning("GameManager: SetStriked : striked for turn " + std::to_string(data.turnId) +
+                          " while the table is at turn " + std::to_string(table.turnId) + " ignored");
+        return;
+    }
     if (strikerManager != nullptr) {
         strikerManager->SetStriked(data.strikerPos, data.strikerForce);
     }

@@ -27,10 +27,11 @@ void BoXStatusTimer::CountDown(int32_t) {
         remaining = 0;
         executeCount = 0;
     }
-    ApplicationContainer::Instance().DispatchToManager(
-        tableName, [remaining, total = totalTime](Table&, ICarromGameManager& manager) {
-            manager.UpdateStatusTimer(remaining, total);
-        });
+    // The dialog shows the latest time left; older ticks still pending are replaced.
+    ApplicationContainer::Instance().DispatchKeyedToManager(
+        tableName + "-BoxStatusTimer", tableName,
+        [remaining, total = totalTime](Table&, ICarromGameManager& manager) { manager.UpdateStatusTimer(remaining, total); },
+        Session::MainThreadGateway::KeyPolicy::ReplacePending);
 }
 
 void BoXStatusTimer::EndTime() {
