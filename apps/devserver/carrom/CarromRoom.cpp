@@ -1,11 +1,13 @@
 #include "devserver/carrom/CarromRoom.h"
 
 #include <algorithm>
+#include <map>
 #include <boost/json.hpp>
 #include <cmath>
 
 #include "common/extensions/StringExtensions.h"
 #include "common/json/JsonRecord.h"
+#include "devserver/rooms/RoomReplies.h"
 #include "devserver/carrom/CarromBot.h"
 #include "games/carrom/protocol/CheckInEventData.h"
 #include "games/carrom/protocol/ConnectAckData.h"
@@ -117,47 +119,32 @@ void CarromRoom::OnFrame(PeerId peer, const Session::InboundMessage& message) {
     if (SeatOfPeer(peer) < 0) {
         return SendError(peer, "not seated at table " + gameId_ + ": send con# first");
     }
-    if (name == "movestriker") {
-        return OnMoveStriker(peer, message.body);
-    }
-    if (name == "strike") {
-        return OnStrike(peer, message.body);
-    }
-    if (name == "submitturn") {
-        return OnSubmitTurn(peer, message.body);
-    }
-    if (name == "sendmessage") {
-        return OnChat(peer, message.body);
-    }
-    if (name == "tte") {
-        return OnTurnTimeOut(peer);
-    }
-    if (name == "close") {
-        return OnClose(peer);
-    }
-    if (name == "refresh") {
-        return OnRefresh(peer);
-    }
-    if (name == "ps" || name == "starta" || name == "db") {
-        return;  // acknowledgements and client logs: the frame log has them
+    using Step = void (*)(CarromRoom&, PeerId, std::string_view);
+    static const std::map<std::string, Step, std::less<>> steps{
+        {"movestriker", [](CarromRoom& r, PeerId p, std::string_view b) { r.OnMoveStriker(p, b); }},
+        {"strike", [](CarromRoom& r, PeerId p, std::string_view b) { r.OnStrike(p, b); }},
+        {"submitturn", [](CarromRoom& r, PeerId p, std::string_view b) { r.OnSubmitTurn(p, b); }},
+        {"sendmessage", [](CarromRoom& r, PeerId p, std::string_view b) { r.OnChat(p, b); }},
+        {"tte", [](CarromRoom& r, PeerId p, std::string_view) { r.OnTurnTimeOut(p); }},
+        {"close", [](CarromRoom& r, PeerId p, std::string_view) { r.OnClose(p); }},
+        {"refresh", [](CarromRoom& r, PeerId p, std::string_view) { r.OnRefresh(p); }},
+        // Acknowledgements and client logs: the frame log has them.
+        {"ps", [](CarromRoom&, PeerId, std::string_view) {}},
+        {"starta", [](CarromRoom&, PeerId, std::string_view) {}},
+        {"db", [](CarromRoom&, PeerId, std::string_view) {}},
+    };
+    if (const auto step = steps.find(name); step != steps.end()) {
+        return step->second(*this, peer, message.body);
     }
     SendError(peer, "unknown message \"" + name + "\"");
 }
 
 void CarromRoom::SendError(PeerId peer, std::string_view what) {
-    host_.Log("room " + gameId_ + ": " + std::string(what));
-    boost::json::object body;
-    body["gameId"] = gameId_;
-    body["message"] = what;
-    host_.Send(peer, "error#" + boost::json::serialize(body));
+    RoomReplies::Error(host_, peer, gameId_, what);
 }
 
 void CarromRoom::Broadcast(const std::string& frame, PeerId except) {
-    for (const auto& seat : seats_) {
-        if (seat.peer != 0 && seat.peer != except) {
-            host_.Send(seat.peer, frame);
-        }
-    }
+    RoomReplies::Broadcast(host_, seats_, frame, except);
 }
 
 int CarromRoom::SeatOfPeer(PeerId peer) const {

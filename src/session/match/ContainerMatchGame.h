@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+#include "session/container/ActiveBuildConfig.h"
 #include <utility>
 
 #include "session/match/IMatchGame.h"
@@ -39,16 +41,8 @@ class ContainerMatchGame : public IMatchGame {
     }
 
     bool HasBuildConfig() const override { return TEnvConfig::activeConfig.has_value(); }
-    std::string SocketURL() const override {
-        return TEnvConfig::activeConfig ? TEnvConfig::activeConfig->socketURL : std::string();
-    }
-    std::string ConfiguredCookie() const override {
-        if constexpr (requires { TEnvConfig::activeConfig->awsalbcookie; }) {
-            return TEnvConfig::activeConfig ? TEnvConfig::activeConfig->awsalbcookie : std::string();
-        } else {
-            return {};
-        }
-    }
+    std::string SocketURL() const override { return ActiveBuildConfig<TEnvConfig>::SocketURL(); }
+    std::string ConfiguredCookie() const override { return ActiveBuildConfig<TEnvConfig>::Cookie(); }
     void SetServer(const std::string& socketURL, const std::string& cookie) override {
         if (auto& config = TEnvConfig::activeConfig) {
             config->socketURL = socketURL;

@@ -144,13 +144,9 @@ void GameManager::OnDestroy() {
     gInstance = nullptr;
 }
 
-void GameManager::OnApplicationPause(bool paused) {
-    match_.OnPauseChanged(paused, "OnApplicationPause");
-}
-
-void GameManager::OnApplicationFocus(bool focused) {
-    match_.OnApplicationFocus(focused);
-}
+// The engine's own pause and focus reports.
+void GameManager::OnApplicationPause(bool paused) { match_.OnPauseChanged(paused, "OnApplicationPause"); }
+void GameManager::OnApplicationFocus(bool focused) { match_.OnApplicationFocus(focused); }
 
 // ------------------------------------------------------------------ start
 
