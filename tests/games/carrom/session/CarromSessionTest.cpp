@@ -173,7 +173,7 @@ TEST_F(CarromSessionTest, MatchFlowStartsTimersSendsAcknowledgementsAndReachesTh
     EXPECT_EQ(Live()->seed, 0.25f);
     Settle(R"(turnchange#{"gameId":"C1","turnId":4,"activePlayer":"ravi","maxTurnTime":15,"remainingTime":12.7})");
     EXPECT_TRUE(HasTimer("TurnTimer"));
-    EXPECT_TRUE(Called("TurnChange(ravi,12.7)"));
+    EXPECT_TRUE(Called("TurnChange(4,ravi,12.7)"));
     EXPECT_EQ(Live()->turnId, 4);
 }
 
@@ -208,11 +208,11 @@ TEST_F(CarromSessionTest, TurnFinishedOpensAOneSecondWindowThatHoldsTheNextTurnC
     Serve(R"(turnchange#{"gameId":"C1","turnId":4,"activePlayer":"ravi","maxTurnTime":15,"remainingTime":15})");
     RunDispatched();
     EXPECT_TRUE(Called("SetTurnFinished(1,2)")) << "the server's layout and scores";
-    EXPECT_FALSE(Called("TurnChange(ravi,15)")) << "held by the window";
+    EXPECT_FALSE(Called("TurnChange(4,ravi,15)")) << "held by the window";
     EXPECT_EQ(Live()->scores.at(0).totalScore, 20);
     ApplicationContainer::Instance().Update(1.1);
     RunDispatched();
-    EXPECT_TRUE(Called("TurnChange(ravi,15)"));
+    EXPECT_TRUE(Called("TurnChange(4,ravi,15)"));
 }
 
 TEST_F(CarromSessionTest, ReconnectAnswerRestoresTheMatchAndItsCounterStartsTheWait) {

@@ -32,7 +32,9 @@ class RecordingCarromManager : public ICarromGameManager {
         Add(std::string("StartGame(") + (r ? "refresh" : "start") + "," +
             (t.gamePlayer.assignedCoinType == CoinType::White ? "White" : "Black") + ")");
     }
-    void TurnChange(Table& t, float time) override { Add("TurnChange(" + t.activePlayer + "," + N(time) + ")"); }
+    void TurnChange(Table& t, float time) override {
+        Add("TurnChange(" + std::to_string(t.turnId) + "," + t.activePlayer + "," + N(time) + ")");
+    }
     void SetTurnTimer(Table&, float, int32_t) override {}
     void SetOpponentStrikerData(Table&, const StrikerEventData& d) override {
         Add("SetOpponentStrikerData(" + N(d.strikerPos.x) + ")");
