@@ -1,16 +1,18 @@
 #pragma once
 
-#include <optional>
-
+#include "common/config/GameEnvConfig.h"
 #include "games/carrom/launcher/CarromBuildConfig.h"
 
 namespace Korvell::Games::Carrom {
 
-// Carrom's active build configuration, which the session, the encoder and the REST
-// calls read. The launcher selects it for the host's environment; tests and development
-// hosts set it directly. Main thread.
-struct CarromEnvConfig {
-    static inline std::optional<CarromBuildConfig> activeConfig;
+// Carrom's environment configuration in the game scene: the content version this build
+// expects and the server addresses per environment (CarromBuildConfig), from the
+// "carrom" section of the scene content. `activeConfig` is the one in use; the check-in
+// and reconnection answers replace its socketURL. Main thread.
+class CarromEnvConfig : public Common::Configuration::GameEnvConfig<CarromBuildConfig> {
+  public:
+    static constexpr const char* Section = "carrom";
+    CarromEnvConfig() : GameEnvConfig(Section) {}
 };
 
 }  // namespace Korvell::Games::Carrom
