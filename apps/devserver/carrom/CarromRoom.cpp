@@ -7,7 +7,6 @@
 
 #include "common/extensions/StringExtensions.h"
 #include "common/json/JsonRecord.h"
-#include "devserver/rooms/RoomReplies.h"
 #include "devserver/carrom/CarromBot.h"
 #include "games/carrom/protocol/CheckInEventData.h"
 #include "games/carrom/protocol/ConnectAckData.h"
@@ -137,14 +136,6 @@ void CarromRoom::OnFrame(PeerId peer, const Session::InboundMessage& message) {
         return step->second(*this, peer, message.body);
     }
     SendError(peer, "unknown message \"" + name + "\"");
-}
-
-void CarromRoom::SendError(PeerId peer, std::string_view what) {
-    RoomReplies::Error(host_, peer, gameId_, what);
-}
-
-void CarromRoom::Broadcast(const std::string& frame, PeerId except) {
-    RoomReplies::Broadcast(host_, seats_, frame, except);
 }
 
 int CarromRoom::SeatOfPeer(PeerId peer) const {

@@ -10,6 +10,7 @@
 
 #include "devserver/carrom/CarromRules.h"
 #include "devserver/rooms/GameRoom.h"
+#include "devserver/rooms/RoomReplies.h"
 #include "games/carrom/protocol/Seat.h"
 #include "devserver/server/ServerOptions.h"
 
@@ -80,8 +81,8 @@ class CarromRoom : public GameRoom {
 
     std::string StartFrame(std::string_view name) const;
     std::string TurnChangeFrame() const;
-    void Broadcast(const std::string& frame, PeerId except = 0);
-    void SendError(PeerId peer, std::string_view what);
+    void Broadcast(const std::string& frame, PeerId except = 0) { RoomReplies::Broadcast(host_, seats_, frame, except); }
+    void SendError(PeerId peer, std::string_view what) { RoomReplies::Error(host_, peer, gameId_, what); }
     int SeatOfPeer(PeerId peer) const;
     int SeatOfName(std::string_view name) const;
     std::vector<Wire::Seat> SeatRecords() const;

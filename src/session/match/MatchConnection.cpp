@@ -67,6 +67,7 @@ void MatchConnection::Begin(const std::string& tableName) {
     started_ = true;
     finished_ = false;
     reconnectAttempts_ = 0;
+    InstallSessionHost();
 }
 
 void MatchConnection::Open() {

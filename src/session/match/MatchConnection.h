@@ -28,7 +28,8 @@ class MatchConnection {
   public:
     MatchConnection(Engine::Component& owner, IMatchGame& game, MatchPolicy policy);
 
-    // A new match: clears the finished mark. `tableName` is the container's name.
+    // A new match: clears the finished mark and installs the session-host hooks.
+    // `tableName` is the container's name.
     void Begin(const std::string& tableName);
     const std::string& tableName() const { return tableName_; }
 

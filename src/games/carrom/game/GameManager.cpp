@@ -160,12 +160,9 @@ void GameManager::Initialize(const Table& table) {
     }
     container.SetGameManager(self_);
     tableName_ = container.InitializeHandlers(table);
-    if (auto live = Live()) {
-        gameTable = *live;
-    }
+    gameTable = *container.GetTable(tableName_);  // the stored copy, with its name
     initialized_ = true;
     match_.Begin(tableName_);
-    match_.InstallSessionHost();
     if (strikerManager != nullptr) {
         strikerManager->RemoveTurn();
         strikerManager->ShowStrikerBar(false);

@@ -212,7 +212,6 @@ void LudoGameManager::Initialize(const Table& table) {
     }
     initialized_ = true;
     match_.Begin(tableName_);
-    match_.InstallSessionHost();
     if (uiManager != nullptr) {
         uiManager->onRollDice = [ref = Engine::WeakRef<LudoGameManager>(this)] {
             if (auto* self = ref.get())

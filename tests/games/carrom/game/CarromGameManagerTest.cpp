@@ -88,9 +88,10 @@ class CarromGameManagerTest : public Engine::Testing::EngineFixture {
         config.apiURL = "http://rest.test/api/";
         CarromEnvConfig::activeConfig = config;
         APIManager::Instance().SetTransport(
-            [this](const std::string& url, const std::string&, const auto&, auto ok, auto) {
+            [this](const std::string& url, const std::string&, const auto&, auto ok, auto failed) {
                 restUrls.push_back(url);
                 pendingAnswer = [this, ok] { ok(R"({"status":200,"nodeIP":")" + server_.Url() + "\"}"); };
+                pendingFailure = [failed] { failed("Couldn't connect to server"); };
             });
         Common::NativePlatformCommunicator::SetRecordObserver([this](const std::string& json, bool) {
             auto value = boost::json::parse(json).as_object();
@@ -193,6 +194,7 @@ class CarromGameManagerTest : public Engine::Testing::EngineFixture {
     GameManager* manager = nullptr;
     std::vector<std::string> restUrls;
     std::function<void()> pendingAnswer;
+    std::function<void()> pendingFailure;
     std::vector<HostRecord> records;
 };
 
@@ -365,6 +367,40 @@ TEST_F(CarromGameManagerTest, ADroppedSocketIsWonBackWithRconAndPlayResumes) {
     Serve(R"(striked#{"gameId":"C1","turnId":5,"activePlayer":"ravi","strikerPos":{"x":0,"y":2.3},"strikerForce":{"x":0,"y":-1.5}})");
     ASSERT_TRUE(PumpUntil([&] { return !FramesNamed("submitTurn").empty(); }));
     EXPECT_NE(FramesNamed("submitTurn")[0].find(R"("turnId":5)"), std::string::npos);
+}
+
+TEST_F(CarromGameManagerTest, AReconnectionWaitRunsOnceAndTheLookupsAreBoundedWithGrowingPauses) {
+    Playing();
+    const std::size_t before = restUrls.size();
+    server_.Drop(server_.ConnectionCount() - 1);
+    manager->ChannelDisconnected();
+    std::vector<double> lookupsAt;
+    double now = 0;
+    for (int i = 0; i < 4000 && CloseReasons().empty(); ++i) {
+        if (i == 10) {
+            manager->ChannelDisconnected();  // the same loss reported again half a second later
+        }
+        Tick(0.05f);
+        now += 0.05;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (restUrls.size() > before + lookupsAt.size()) {
+            lookupsAt.push_back(now);
+            pendingFailure();  // the reconnection lookup cannot reach the service
+        }
+        if (screen.noticeButton) {
+            screen.noticeButton();
+            screen.noticeButton = nullptr;
+        }
+    }
+    ASSERT_EQ(lookupsAt.size(), 8u) << "eight lookups, then the match is given up";
+    EXPECT_LE(lookupsAt[0], 1.2) << "the second report did not start the wait over";
+    for (std::size_t i = 2; i < lookupsAt.size(); ++i) {
+        EXPECT_GE(lookupsAt[i] - lookupsAt[i - 1], lookupsAt[i - 1] - lookupsAt[i - 2] - 0.1)
+            << "the pause never shrinks";
+    }
+    EXPECT_GE(lookupsAt[3] - lookupsAt[2], 3.9) << "it grows";
+    EXPECT_NE(std::find(screen.calls.begin(), screen.calls.end(), "Notice(Game Unavailable)"), screen.calls.end());
+    EXPECT_EQ(CloseReasons(), std::vector<std::string>{"Refailed"});
 }
 
 }  // namespace
