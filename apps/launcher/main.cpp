@@ -3,6 +3,7 @@
 // verbatim, forwards app-state notifications on a schedule, and writes every record the
 // module sends to the host log.
 #include "LauncherOptions.h"
+#include "common/extensions/StringExtensions.h"
 #include "LauncherView.h"
 #include "common/json/JsonRecord.h"
 #include "common/launch/DataFromPlatform.h"
@@ -80,10 +81,9 @@ class HostLog {
 };
 
 // The package this build made for the game, when it is there.
-std::string DefaultContentPackage(std::string gameName) {
-    std::transform(gameName.begin(), gameName.end(), gameName.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::filesystem::path package = std::filesystem::path(KORVELL_CONTENT_DIR) / (gameName + ".kvpk");
+std::string DefaultContentPackage(const std::string& gameName) {
+    const std::filesystem::path package = std::filesystem::path(KORVELL_CONTENT_DIR) /
+                                          (Korvell::Common::StringExtensions::ToLowerAscii(gameName) + ".kvpk");
     std::error_code ec;
     return std::filesystem::is_regular_file(package, ec) ? package.string() : std::string();
 }

@@ -72,7 +72,7 @@ void EnsureTable() {
     table.gameDefinition.gameType = "speed_regular";
     table.gamePlayer.playerName = "alice";
     const std::string name = container.InitializeHandlers(table);
-    auto attachment = std::make_shared<Session::GameAttachment>();
+    auto attachment = std::make_shared<Korvell::Session::GameAttachment>();
     attachment->identifier = name;
     attachment->gameType = table.gameDefinition.gameType;
     listener = std::make_shared<GameListener>(attachment, table.gameDefinition);

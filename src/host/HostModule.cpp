@@ -4,19 +4,25 @@
 #include "common/config/SceneContent.h"
 #include "common/debugger/Debug.h"
 #include "common/host/NativePlatformCommunicator.h"
+#include "common/json/JsonRecord.h"
+#include "common/launch/DataFromPlatform.h"
 #include "common/launch/GameCatalogue.h"
 #include "common/launch/Launcher.h"
 #include "common/launch/LauncherScene.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/HostCallback.h"
+#include "engine/platform/HostHaptics.h"
+#include "engine/platform/HostReachability.h"
+#include "engine/platform/HostScreen.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "host/LinkedGames.h"
+#include "networking/threads/MainThreadWake.h"
 
 #include <chrono>
 #include <exception>
-#include <thread>
 
 namespace Korvell::Host {
 namespace {
@@ -44,6 +50,11 @@ Common::Launcher* FindLauncher() {
 
 }  // namespace
 
+HostModule::HostModule()
+    : reachability_(std::make_shared<Engine::HostReachability>()),
+      screen_(std::make_shared<Engine::HostScreen>()),
+      haptics_(std::make_shared<Engine::HostHaptics>()) {}
+
 std::unique_ptr<HostModule> HostModule::Create(const Options& options, std::string* error) {
     auto fail = [&](std::string why) {
         if (error != nullptr) {
@@ -56,6 +67,9 @@ std::unique_ptr<HostModule> HostModule::Create(const Options& options, std::stri
     }
     std::unique_ptr<HostModule> module(new HostModule());
     try {
+        Engine::Platform::SetReachability(module->reachability_);
+        Engine::Platform::SetScreen(module->screen_);
+        Engine::Platform::SetHaptics(module->haptics_);
         if (!options.dataDir.empty()) {
             if (!Engine::DataDirectory::Ensure(options.dataDir)) {
                 return fail("cannot create the data folder " + options.dataDir);
@@ -91,6 +105,10 @@ HostModule::~HostModule() {
         Common::Launcher::SetUnreadableRecordObserver(nullptr);
         Engine::HostCallback::Set(nullptr);
         Engine::Engine::Instance().Reset();
+        Engine::Input::Reset();
+        Engine::Platform::SetReachability(nullptr);
+        Engine::Platform::SetScreen(nullptr);
+        Engine::Platform::SetHaptics(nullptr);
         Common::Configuration::EnvironmentConfig::ResetActive();
         for (const Common::GameEntry& game : Common::GameCatalogue::Entries()) {
             if (game.resetActive) {
@@ -126,8 +144,10 @@ void HostModule::SetUnreadableRecordMonitor(UnreadableRecordMonitor monitor) {
         [monitor = std::move(monitor)](const std::string& reason) { monitor(reason); });
 }
 
-bool HostModule::CallFromPlatform(std::string_view data) {
-    return Guarded("callFromPlatform", [&] {
+HostModule::LaunchCall HostModule::CallFromPlatform(std::string_view data) {
+    bool readable = false;
+    const bool ok = Guarded("callFromPlatform", [&] {
+        readable = Common::Json::Read<Common::DataFromPlatform>(data).has_value();
         Common::Launcher* launcher = FindLauncher();
         if (launcher == nullptr) {
             Debug::LogError("callFromPlatform : no Launcher in the active scene");
@@ -135,6 +155,10 @@ bool HostModule::CallFromPlatform(std::string_view data) {
         }
         launcher->callFromPlatform(data);
     });
+    if (!ok) {
+        return LaunchCall::Failed;
+    }
+    return readable ? LaunchCall::Accepted : LaunchCall::Unreadable;
 }
 
 bool HostModule::ApplicationStateDidChange(std::string_view state) {
@@ -155,22 +179,88 @@ std::string HostModule::LaunchDevelopment(const Common::StandAloneLauncher::Choi
     return ok ? refusal : "the development launch failed";
 }
 
+void HostModule::SetReachability(Engine::NetworkReachability reachability) {
+    reachability_->Set(reachability);
+}
+
+void HostModule::PointerEvent(int pointerId, PointerPhase phase, float x, float y) {
+    // The host counts rows from the top, the engine from the bottom.
+    const Engine::Vector2 at{x, static_cast<float>(screen_->inputHeight()) - y};
+    switch (phase) {
+        case PointerPhase::Down:
+            Engine::Input::InjectPointerDown(pointerId, at);
+            break;
+        case PointerPhase::Move:
+            Engine::Input::InjectPointerMove(pointerId, at);
+            break;
+        case PointerPhase::Up:
+            Engine::Input::InjectPointerUp(pointerId, at);
+            break;
+        case PointerPhase::Cancel:
+            // Lifted far off the screen: a release away from the press clicks nothing.
+            Engine::Input::InjectPointerUp(pointerId, Engine::Vector2{-1.0e6f, -1.0e6f});
+            break;
+    }
+}
+
+void HostModule::SetScreenSize(int width, int height) {
+    screen_->SetSize(width, height);
+}
+
+void HostModule::SetSafeAreaInsets(int left, int top, int right, int bottom) {
+    screen_->SetInsets({left, top, right, bottom});
+}
+
+void HostModule::SetOrientation(Engine::ScreenOrientation orientation) {
+    screen_->SetOrientation(orientation);
+}
+
+void HostModule::SetVibrateMethod(std::function<void()> method) {
+    haptics_->SetMethod(std::move(method));
+}
+
+void HostModule::SetKeepAwakeMethod(std::function<void(bool)> method) {
+    screen_->SetKeepAwakeMethod(std::move(method));
+}
+
+bool HostModule::InstallBots(std::string_view gameName, std::string* why) {
+    const Common::GameEntry* game = Common::GameCatalogue::Find(gameName);
+    if (game == nullptr) {
+        *why = "the game \"" + std::string(gameName) + "\" is not linked (linked: " +
+               Common::GameCatalogue::NamesText() + ")";
+        return false;
+    }
+    if (!game->installBots) {
+        *why = "the game " + game->name + " has no bots";
+        return false;
+    }
+    return Guarded("Installing bots", [&] { game->installBots({}); });
+}
+
 bool HostModule::RunFrame(float deltaSeconds) {
     return Guarded("Frame", [&] { Engine::Engine::Instance().Tick(deltaSeconds < 0 ? 0.0f : deltaSeconds); });
 }
 
 bool HostModule::RunLoop(int framesPerSecond, double maxSeconds, const std::function<void(double)>& onFrame) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = Networking::MainThreadWake::Clock;
     const int fps = framesPerSecond > 0 ? framesPerSecond : 60;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // A frame that loaded a scene is followed by the next one at once, so the new scene's
+    // Start does not wait out a pacing sleep.
+    bool sceneLoaded = false;
+    const auto loadListener =
+        Engine::SceneManager::sceneLoaded().AddListener([&sceneLoaded](Engine::Scene&) { sceneLoaded = true; });
     const auto start = Clock::now();
     auto last = start;
+    bool ok = true;
     while (!stop_.load()) {
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
+        sceneLoaded = false;
         if (!RunFrame(delta)) {
-            return false;
+            ok = false;
+            break;
         }
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (onFrame) {
@@ -179,10 +269,16 @@ bool HostModule::RunLoop(int framesPerSecond, double maxSeconds, const std::func
         if (maxSeconds > 0 && elapsed >= maxSeconds) {
             break;
         }
-        std::this_thread::sleep_until(now + frame);
+        // The pacing sleep ends early when a worker thread posts an event for the main
+        // thread (a socket event, an HTTP answer): it runs in the next frame's event phase
+        // without waiting out the rest of this frame's period.
+        if (!sceneLoaded) {
+            Networking::MainThreadWake::WaitUntil(now + frame);
+        }
     }
+    Engine::SceneManager::sceneLoaded().RemoveListener(loadListener);
     stop_.store(false);  // a stop ends one loop
-    return true;
+    return ok;
 }
 
 }  // namespace Korvell::Host

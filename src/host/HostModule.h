@@ -8,13 +8,22 @@
 #include <string>
 #include <string_view>
 
+namespace Korvell::Engine {
+class HostHaptics;
+class HostReachability;
+class HostScreen;
+enum class NetworkReachability;
+enum class ScreenOrientation;
+}  // namespace Korvell::Engine
+
 namespace Korvell::Host {
 
 // The module as a host sees it: created once per process, it registers the linked games
 // (Common::GameCatalogue) and their scenes, loads the launcher scene and passes the
-// host's calls on. Behind the C interface
+// host's calls on. It installs the device services the host feeds (reachability,
+// screen, haptics) and puts the desktop ones back when it closes. Behind the C interface
 // (korvell_host.h); the development launcher also uses LaunchDevelopment.
-// Main thread, except RequestStop. Nothing here throws.
+// Main thread, except RequestStop, SetReachability and PointerEvent. Nothing here throws.
 class HostModule {
   public:
     struct Options {
@@ -37,10 +46,28 @@ class HostModule {
     using UnreadableRecordMonitor = std::function<void(std::string_view reason)>;
     void SetUnreadableRecordMonitor(UnreadableRecordMonitor monitor);
 
-    bool CallFromPlatform(std::string_view data);
+    enum class LaunchCall { Accepted, Unreadable, Failed };
+    // Hands the record to the launcher; Unreadable when the launcher will not be able to
+    // read it (it is handed on all the same, and the launcher logs it and sends nothing).
+    LaunchCall CallFromPlatform(std::string_view data);
     bool ApplicationStateDidChange(std::string_view state);
     // The development form's launch; returns the refusal text, or "" when launched.
     std::string LaunchDevelopment(const Common::StandAloneLauncher::Choices& choices);
+
+    // Device services. Any thread.
+    void SetReachability(Engine::NetworkReachability reachability);
+    enum class PointerPhase { Down, Move, Up, Cancel };
+    // Screen pixels with the origin at the top left (the host's convention).
+    void PointerEvent(int pointerId, PointerPhase phase, float x, float y);
+    // Main thread.
+    void SetScreenSize(int width, int height);
+    void SetSafeAreaInsets(int left, int top, int right, int bottom);
+    void SetOrientation(Engine::ScreenOrientation orientation);
+    void SetVibrateMethod(std::function<void()> method);
+    void SetKeepAwakeMethod(std::function<void(bool)> method);
+    // The game's bots for later launches; false (with the reason) for a game this build
+    // does not link or without bots.
+    bool InstallBots(std::string_view gameName, std::string* why);
 
     bool RunFrame(float deltaSeconds);
     // Frames on the real clock until RequestStop or maxSeconds (<= 0: no limit). A stop
@@ -50,8 +77,11 @@ class HostModule {
     void RequestStop() { stop_.store(true); }
 
   private:
-    HostModule() = default;
+    HostModule();
     std::atomic<bool> stop_{false};
+    std::shared_ptr<Engine::HostReachability> reachability_;
+    std::shared_ptr<Engine::HostScreen> screen_;
+    std::shared_ptr<Engine::HostHaptics> haptics_;
 };
 
 }  // namespace Korvell::Host

@@ -34,6 +34,7 @@ void GameEnvConfigBase::SetConfig(bool isLogsEnabled) {
         const std::string& base = EnvironmentConfig::Identifier;
         SetIdentifier(identifier.empty() ? base + "_V" + version : base + "_" + identifier + "_V" + version);
     }
+    OnConfigSet(isLogsEnabled);
     if (!isLogsEnabled) {
         Debug::SetLogLevel(Debugger::LogLevel::None);
     }

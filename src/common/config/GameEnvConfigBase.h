@@ -47,6 +47,9 @@ class GameEnvConfigBase : public Engine::Component {
     virtual bool SelectConfig(BuildEnv env) = 0;
     virtual void ClearActiveConfig() = 0;
     virtual void SetIdentifier(std::string value) = 0;
+    // After a configuration was selected and the build tag set, before the log switch
+    // (Pool: its build clock).
+    virtual void OnConfigSet(bool isLogsEnabled) { static_cast<void>(isLogsEnabled); }
 
   private:
     std::string section_;

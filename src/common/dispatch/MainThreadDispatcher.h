@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/dispatch/KeyPolicy.h"
 #include "engine/core/Component.h"
 
 namespace Korvell::Engine {
@@ -29,12 +30,7 @@ class MainThreadDispatcher : public Engine::Component {
   public:
     using Action = std::function<void()>;
 
-    // What a keyed action does to one still pending under the same identifier.
-    enum class KeyPolicy {
-        KeepPending,     // the pending one is kept and the new one dropped (at most one per frame)
-        ReplacePending,  // the new one takes the pending one's place (the latest wins)
-        RunEach,         // both run, in arrival order, in the same frame (none is lost)
-    };
+    using KeyPolicy = Common::KeyPolicy;
 
     // Any thread. Appends to the queue.
     static void DispatchOnMainThread(Action actionToRun);

@@ -1,4 +1,5 @@
 #include "common/launch/GameLauncher.h"
+#include "common/extensions/StringExtensions.h"
 
 #include "common/config/GameConfig.h"
 #include "common/config/GameEnvConfigBase.h"
@@ -24,10 +25,8 @@ namespace {
 
 using Debugger::Debug;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+std::string Lower(const std::string& text) {
+    return StringExtensions::ToLowerAscii(text);
 }
 
 Engine::Routine RunAfter(float seconds, GameLauncher* launcher, std::string json) {

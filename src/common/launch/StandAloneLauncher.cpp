@@ -1,4 +1,5 @@
 #include "common/launch/StandAloneLauncher.h"
+#include "common/extensions/StringExtensions.h"
 
 #include "common/config/SceneContent.h"
 #include "common/json/JsonRecord.h"
@@ -16,10 +17,7 @@ namespace {
 using Engine::Settings;
 
 std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+    return Korvell::Common::StringExtensions::ToLowerAscii(text);
 }
 
 bool Blank(std::string_view text) {

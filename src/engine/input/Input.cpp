@@ -19,12 +19,14 @@
 namespace Korvell::Engine {
 namespace {
 
-enum class Kind { Down, Move, Up };
+enum class Kind { Down, Move, Up, Text, Key };
 
 struct Queued {
     Kind kind;
     int id;
     Vector2 position;
+    std::string text;          // Kind::Text
+    EditKey key = EditKey::Return;  // Kind::Key
 };
 
 struct Pointer {
@@ -49,6 +51,7 @@ struct InputState {
     int primary = -1;
     bool primaryDown = false;
     bool primaryUp = false;
+    WeakRef<GameObject> textFocus;
 };
 
 InputState& S() {
@@ -56,10 +59,14 @@ InputState& S() {
     return state;
 }
 
-void Enqueue(Kind kind, int id, Vector2 position) {
+void Enqueue(Queued event) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    s.queue.push_back({kind, id, position});
+    s.queue.push_back(std::move(event));
+}
+
+void Enqueue(Kind kind, int id, Vector2 position) {
+    Enqueue(Queued{kind, id, position, {}, EditKey::Return});
 }
 
 template <typename I>
@@ -90,6 +97,34 @@ void ForWorldHandlers(F&& f) {
             Guarded("world pointer", [&] { f(*h); });
         }
     }
+}
+
+// The focused object's text handler, while it is active and enabled.
+ITextInputHandler* FocusedTextHandler() {
+    GameObject* focus = S().textFocus.get();
+    if (focus == nullptr || !focus->activeInHierarchy() || focus->isDestroying()) {
+        return nullptr;
+    }
+    for (const auto& c : focus->components()) {
+        if (auto* h = dynamic_cast<ITextInputHandler*>(c.get()); h != nullptr && c->isActiveAndEnabled()) {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+// A pointer down away from the focused object ends its focus.
+void EndTextFocusUnlessUnder(GameObject* hit) {
+    GameObject* focus = S().textFocus.get();
+    if (focus == nullptr) {
+        return;
+    }
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        if (o == focus) {
+            return;
+        }
+    }
+    Input::SetTextFocus(nullptr);
 }
 
 PointerEventData MakeData(const Pointer& p, Vector2 previous) {
@@ -138,6 +173,7 @@ void Down(int id, Vector2 pos) {
         s.primaryDown = true;
     }
     const auto hits = UIRaycaster::RaycastAll(pos);
+    EndTextFocusUnlessUnder(hits.empty() ? nullptr : &hits.front()->gameObject());
     if (!hits.empty()) {
         p.overUI = true;
         GameObject* hit = &hits.front()->gameObject();
@@ -249,6 +285,30 @@ void Input::InjectTap(int pointerId, Vector2 position) {
     Enqueue(Kind::Up, pointerId, position);
 }
 
+void Input::InjectText(std::string text) {
+    Enqueue(Queued{Kind::Text, 0, {}, std::move(text), EditKey::Return});
+}
+void Input::InjectEditKey(EditKey key) {
+    Enqueue(Queued{Kind::Key, 0, {}, {}, key});
+}
+
+void Input::SetTextFocus(GameObject* object) {
+    auto& s = S();
+    GameObject* previous = s.textFocus.get();
+    if (previous == object) {
+        return;
+    }
+    ITextInputHandler* lost = FocusedTextHandler();
+    s.textFocus = object;
+    if (lost != nullptr) {
+        Guarded("text focus", [&] { lost->OnTextFocusLost(); });
+    }
+}
+
+GameObject* Input::textFocus() {
+    return S().textFocus.get();
+}
+
 void Input::ProcessQueuedEvents() {
     auto& s = S();
     // Last frame's ended pointers go; the rest start the frame stationary.
@@ -279,6 +339,16 @@ void Input::ProcessQueuedEvents() {
                 break;
             case Kind::Up:
                 Up(e.id, e.position);
+                break;
+            case Kind::Text:
+                if (ITextInputHandler* h = FocusedTextHandler()) {
+                    Guarded("text input", [&] { h->OnTextInput(e.text); });
+                }
+                break;
+            case Kind::Key:
+                if (ITextInputHandler* h = FocusedTextHandler()) {
+                    Guarded("edit key", [&] { h->OnEditKey(e.key); });
+                }
                 break;
         }
     }
@@ -328,6 +398,7 @@ void Input::Reset() {
     s.primary = -1;
     s.primaryDown = false;
     s.primaryUp = false;
+    s.textFocus = nullptr;
 }
 
 }  // namespace Korvell::Engine

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "engine/input/TextInputHandler.h"
 #include "engine/math/Vector2.h"
 
 namespace Korvell::Engine {
+
+class GameObject;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -22,6 +26,9 @@ struct Touch {
 // when no UI element is under the pointer, to world pointer handlers.
 // When the screen's multi-touch switch is off, only the first pointer down counts until
 // it is lifted. Screen pixels, origin at the lower left.
+// Typed text and editing keys are queued the same way and go to the object that holds
+// the text focus (a text field); without a focus they are dropped. A pointer down on
+// anything but the focused object (or its children) ends the focus first.
 class Input {
   public:
     static void InjectPointerDown(int pointerId, Vector2 position);
@@ -29,6 +36,14 @@ class Input {
     static void InjectPointerUp(int pointerId, Vector2 position);
     // A down then an up at the same place (both queued now).
     static void InjectTap(int pointerId, Vector2 position);
+    // Characters typed (UTF-8) and editing keys, for the focused text field.
+    static void InjectText(std::string text);
+    static void InjectEditKey(EditKey key);
+
+    // Main thread. The object whose ITextInputHandler takes typed text (nullptr: none).
+    // The previous holder is told it lost the focus.
+    static void SetTextFocus(GameObject* object);
+    static GameObject* textFocus();
 
     // The last position of any pointer.
     static Vector2 mousePosition();

@@ -272,6 +272,12 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
     object.activate(true);
 }
 
+void RigidBody::ClearForces() {
+    auto& s = StateOf(collider_);
+    s.object->clearForces();
+    s.settings.pendingAngularAccel = {};
+}
+
 bool RigidBody::IsSleeping() const {
     return StateOf(collider_).object->getActivationState() == ISLAND_SLEEPING;
 }

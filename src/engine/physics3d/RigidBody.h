@@ -66,6 +66,9 @@ class RigidBody {
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     // Force at a world point: also turns the body by (point − centre) × force.
     void AddForceAtPosition(const Vec3& force, const Vec3& point, ForceMode mode = ForceMode::Force);
+    // Drops every force, torque and acceleration added since the last step, so a state
+    // written from outside (a snapshot) is not pushed by what was asked before it.
+    void ClearForces();
 
     bool IsSleeping() const;
     void Sleep();

@@ -77,8 +77,20 @@ void RigidBodyComponent::OnSceneGone() {
     scene_ = nullptr;
 }
 
+void RigidBodyComponent::ChainOf(std::vector<LocalPose>& out) const {
+    out.clear();
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        out.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    }
+}
+
 void RigidBodyComponent::PushPose() {
     if (!collider_ || (body_ && !body_->IsKinematic())) {
+        return;
+    }
+    ChainOf(chainScratch_);
+    if (chainScratch_ == pushedChain_ && collider_->Position() == pushedPosition_ &&
+        collider_->Rotation() == pushedRotation_) {
         return;
     }
     const Vec3 position = ToPhysics(transform().position());
@@ -86,14 +98,30 @@ void RigidBodyComponent::PushPose() {
     if (!(collider_->Position() == position) || !(collider_->Rotation() == rotation)) {
         collider_->SetPose(position, rotation);
     }
+    pushedChain_.swap(chainScratch_);
+    pushedPosition_ = collider_->Position();
+    pushedRotation_ = collider_->Rotation();
+    pulled_ = false;
 }
 
 void RigidBodyComponent::PullPose() {
     if (!body_ || body_->IsKinematic() || !collider_->IsEnabled()) {
         return;
     }
-    transform().SetPosition(ToEngine(body_->Position()));
-    transform().SetRotation(ToEngine(body_->Rotation()));
+    const Vec3 position = body_->Position();
+    const Quat rotation = body_->Rotation();
+    const Transform& t = transform();
+    if (pulled_ && position == pulledPosition_ && rotation == pulledRotation_ &&
+        LocalPose{&t, t.localPosition, t.localRotation, t.localScale} == pulledLocal_) {
+        return;
+    }
+    transform().SetPosition(ToEngine(position));
+    transform().SetRotation(ToEngine(rotation));
+    pulled_ = true;
+    pulledPosition_ = position;
+    pulledRotation_ = rotation;
+    pulledLocal_ = {&t, t.localPosition, t.localRotation, t.localScale};
+    pushedChain_.clear();  // the object moved: the next push compares afresh
 }
 
 }  // namespace Korvell::Engine::Physics3D

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/RigidBody.h"
 
@@ -24,8 +28,12 @@ class RigidBodyComponent : public Component {
     RigidBody* Body() const { return body_; }
     Collider* GetCollider() const { return collider_; }
 
-    void PushPose();  // object → physics (kinematic bodies, static colliders)
-    void PullPose();  // physics → object (dynamic bodies)
+    // Object → physics (kinematic bodies, static colliders). Skipped, without computing
+    // the world pose, while neither the object's nor its parents' local poses nor the
+    // collider's pose changed since the last push.
+    void PushPose();
+    // Physics → object (dynamic bodies); skipped while neither side moved since the last.
+    void PullPose();
 
   protected:
     void Awake() override;
@@ -39,6 +47,23 @@ class RigidBodyComponent : public Component {
     // The world went away with its scene object: forget the handles without touching it.
     void OnSceneGone();
 
+    struct LocalPose {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool operator==(const LocalPose&) const = default;
+    };
+    void ChainOf(std::vector<LocalPose>& out) const;
+
+    std::vector<LocalPose> pushedChain_;  // the local poses up the parent chain at the last push
+    std::vector<LocalPose> chainScratch_;
+    Vec3 pushedPosition_;
+    Quat pushedRotation_;
+    bool pulled_ = false;  // pulledPosition_/pulledRotation_ and pulledLocal_ hold the last pull
+    Vec3 pulledPosition_;
+    Quat pulledRotation_;
+    LocalPose pulledLocal_{};
     BodyDesc bodyDesc_;
     ColliderDesc colliderDesc_;
     bool isStatic_;

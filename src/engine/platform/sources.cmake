@@ -1,1 +1,1 @@
-list(APPEND KORVELL_ENGINE_SOURCES platform/Application.cpp platform/DataDirectory.cpp platform/FileSettingsStore.cpp platform/HostCallback.cpp platform/Platform.cpp platform/Screen.cpp platform/Settings.cpp platform/SettingsValues.cpp)
+list(APPEND KORVELL_ENGINE_SOURCES platform/Application.cpp platform/DataDirectory.cpp platform/FileSettingsStore.cpp platform/HostCallback.cpp platform/HostScreen.cpp platform/Platform.cpp platform/Screen.cpp platform/Settings.cpp platform/SettingsValues.cpp)

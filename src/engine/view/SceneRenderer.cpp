@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRaycaster.h"
@@ -122,6 +123,13 @@ detail::VAlign VAlignOf(Engine::TextAnchor a) {
         default:
             return detail::VAlign::Middle;
     }
+}
+
+// A focused text field's text is drawn with a caret after it.
+bool ShowsCaret(const Engine::Text& text) {
+    const Engine::GameObject* parent = text.gameObject().parent();
+    const Engine::InputField* field = parent != nullptr ? parent->GetComponent<Engine::InputField>() : nullptr;
+    return field != nullptr && field->textComponent == &text && field->isFocused();
 }
 
 // A button's look: dimmed while not interactable, darker while pressed.
@@ -247,7 +255,8 @@ void SceneRenderer::DrawUI(int width, int height) {
         if (const auto* text = dynamic_cast<const Engine::Text*>(g)) {
             const int px =
                 static_cast<int>(std::lround(static_cast<float>(text->fontSize) / mapper.scaleY()));
-            painter_->DrawText(text->text, r, std::max(px, 1), text->bold, Multiply(text->color, tint),
+            painter_->DrawText(ShowsCaret(*text) ? text->text + "|" : text->text, r, std::max(px, 1), text->bold,
+                               Multiply(text->color, tint),
                                HAlignOf(text->alignment), VAlignOf(text->alignment));
             continue;
         }

@@ -196,7 +196,31 @@ void View::HandleEvent(const void* sdlEvent) {
         case SDL_FINGERUP:
             Engine::Input::InjectPointerUp(fingerId(e.tfinger.fingerId), fingerAt(e.tfinger.x, e.tfinger.y));
             break;
+        case SDL_TEXTINPUT:
+            if (Engine::Input::textFocus() != nullptr) {
+                Engine::Input::InjectText(e.text.text);
+            }
+            break;
         case SDL_KEYDOWN:
+            // While a text field has the focus the keys edit it (and repeat); none of the
+            // view's own keys act.
+            if (Engine::Input::textFocus() != nullptr) {
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE:
+                        Engine::Input::InjectEditKey(Engine::EditKey::Backspace);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        Engine::Input::InjectEditKey(Engine::EditKey::Return);
+                        break;
+                    case SDLK_ESCAPE:
+                        Engine::Input::InjectEditKey(Engine::EditKey::Escape);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
             if (e.key.repeat != 0) {
                 break;
             }

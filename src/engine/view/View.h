@@ -14,7 +14,8 @@ class SceneRenderer;
 // (no display needed). It draws the active scene, turns mouse, touch and keys into the
 // engine's pointer events and the host's app-state notifications, and writes PNG
 // screenshots. Keys: B sends "didEnterBackground", F "willEnterForeground", Escape or Q
-// (and closing the window) quit. Main thread; nothing here throws.
+// (and closing the window) quit; while a text field has the focus, typed text and
+// Backspace, Return and Escape go to the field instead. Main thread; nothing here throws.
 class View {
   public:
     enum class Mode { Window, Offscreen };

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "common/debugger/Debug.h"
-#include "engine/loop/MainThreadQueue.h"
+#include "networking/threads/MainThreadWake.h"
 
 namespace Korvell::Networking::Http {
 
@@ -92,8 +92,10 @@ struct HttpClient::Impl {
     }
 };
 
+// Answers go to the main thread through MainThreadWake: a frame loop sleeping between
+// frames runs them at once instead of after its pacing sleep.
 void HttpClient::Impl::Fail(const std::shared_ptr<Request>& request, std::string error) {
-    Engine::MainThreadQueue::Post(
+    MainThreadWake::Post(
         [this, request, onFailure = std::move(request->onFailure), error = std::move(error)] {
             if (Wanted(*request) && onFailure) {
                 onFailure(error);
@@ -102,7 +104,7 @@ void HttpClient::Impl::Fail(const std::shared_ptr<Request>& request, std::string
 }
 
 void HttpClient::Impl::Succeed(const std::shared_ptr<Request>& request, std::string body) {
-    Engine::MainThreadQueue::Post(
+    MainThreadWake::Post(
         [this, request, onSuccess = std::move(request->onSuccess), body = std::move(body)]() mutable {
             if (Wanted(*request) && onSuccess) {
                 onSuccess(std::move(body));

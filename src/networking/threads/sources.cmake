@@ -3,6 +3,7 @@ list(APPEND KORVELL_NETWORKING_SOURCES
   threads/BaseTimerThread.cpp
   threads/HeartBeatThread.cpp
   threads/KorvellThread.cpp
+  threads/MainThreadWake.cpp
   threads/ThreadMonitors.cpp
   threads/TimeOutThread.cpp
   threads/WSTimerNames.cpp)

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/debugger/Debug.h"
-#include "engine/loop/MainThreadQueue.h"
+#include "networking/threads/MainThreadWake.h"
 #include "networking/websockets/NetworkThread.h"
 #include "networking/websockets/SetCookieParser.h"
 
@@ -114,7 +114,8 @@ std::string CookieHeader(const HttpCookies& cookies) {
 
 // One client's events on their way to the main thread. The network thread appends to
 // the inbox and posts one drain to the main-thread queue only when none is pending, so
-// a burst of frames costs one queue entry; the client's events keep their order.
+// a burst of frames costs one queue entry; the client's events keep their order. The post
+// wakes a frame loop sleeping between frames, so an event waits for no pacing sleep.
 struct Sink : std::enable_shared_from_this<Sink> {
     enum class Kind { Open, Message, Error, Closed, Headers, Cookies };
     struct Item {
@@ -136,7 +137,7 @@ struct Sink : std::enable_shared_from_this<Sink> {
             }
             drainPosted = true;
         }
-        Engine::MainThreadQueue::Post([self = shared_from_this()] { self->Drain(); });
+        MainThreadWake::Post([self = shared_from_this()] { self->Drain(); });
     }
 
   private:

@@ -6,6 +6,7 @@
 #include "common/debugger/LogMasking.h"
 #include "engine/core/Guard.h"
 #include "engine/loop/MainThreadQueue.h"
+#include "networking/threads/MainThreadWake.h"
 #include "networking/threads/ThreadMonitors.h"
 #include "networking/websockets/ApplicationContext.h"
 #include "networking/websockets/ConnectionManager.h"
@@ -89,6 +90,13 @@ void GameListener::ChannelConnected() {
         return;
     }
     const std::string gameId = gameDefinition.gameId;
+    // A cookie held already (the build configuration's, from the check-in or the host) is
+    // sent at once, from this frame: the task's first look would find it, and a hop
+    // through the task and back to the main thread would only add a frame.
+    if (auto held = HeldCookie()) {
+        SendCookie(tableName, gameId, *held);
+        return;
+    }
     cookieTask_ = std::jthread([this, tableName, gameId](std::stop_token stop) {
         std::string cookie;
         {
@@ -98,18 +106,21 @@ void GameListener::ChannelConnected() {
             }
             cookie = *awsAlbCookie;
         }
-        // The channel and table maps belong to the main thread: check and send there.
-        Engine::MainThreadQueue::Post([tableName, gameId, cookie] {
-            auto running = SessionGame::Get();
-            if (!ConnectionManager::Instance().GetIOHandler(tableName) || !running ||
-                !running->StateOf(tableName)) {
-                return;
-            }
-            ConnectionManager::Instance().WriteInitialDataOn(
-                tableName,
-                Networking::Websockets::Cookies::CookieManager::GetAwsAlbCookieData(gameId, cookie));
-        });
+        // The channel and table maps belong to the main thread: check and send there, in
+        // a frame that starts at once.
+        Networking::MainThreadWake::Post(
+            [tableName, gameId, cookie] { SendCookie(tableName, gameId, cookie); });
     });
+}
+
+void GameListener::SendCookie(const std::string& tableName, const std::string& gameId,
+                              const std::string& cookie) {
+    auto running = SessionGame::Get();
+    if (!ConnectionManager::Instance().GetIOHandler(tableName) || !running || !running->StateOf(tableName)) {
+        return;
+    }
+    ConnectionManager::Instance().WriteInitialDataOn(
+        tableName, Networking::Websockets::Cookies::CookieManager::GetAwsAlbCookieData(gameId, cookie));
 }
 
 void GameListener::SendConnectMessage(const std::string& tableName) {

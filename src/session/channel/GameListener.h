@@ -22,10 +22,11 @@ namespace Korvell::Session {
 // Nothing is thrown out of any operation.
 //
 // The cookie step (ConnectPolicy::CookieStep): the listener holds at most one "AWSALB"
-// cookie. On connect a background task waits until one is held (woken when one arrives,
-// rather than polling), then has the main thread send it as "awsAlbCookie#" if the
-// channel and the table still exist; the server's acknowledgement triggers the connect
-// message. Under ConnectPolicy::Immediate the connect message goes out on connect.
+// cookie. On connect a cookie already held is sent as "awsAlbCookie#" at once; otherwise a
+// background task waits until one is held (woken when one arrives, rather than polling),
+// then has the main thread send it. Either way it goes out only if the channel and the
+// table still exist; the server's acknowledgement triggers the connect message. Under
+// ConnectPolicy::Immediate the connect message goes out on connect.
 class GameListener : public Networking::Websockets::IOListener {
   public:
     GameListener(std::shared_ptr<GameAttachment> gameAttachment, Common::GameDefinition gameDefinition);
@@ -50,6 +51,8 @@ class GameListener : public Networking::Websockets::IOListener {
     const Common::GameDefinition gameDefinition;
 
   private:
+    // Main thread: "awsAlbCookie#" on the table's channel, if the channel and table exist.
+    static void SendCookie(const std::string& tableName, const std::string& gameId, const std::string& cookie);
     void StopCookieTask();
     std::string TableName() const;
 

@@ -21,6 +21,11 @@ class EncoderSupport {
     static std::string Frame(std::string_view name, const T& record) {
         return MessageEnvelope::Compose(name, Common::Json::Write(record));
     }
+    // The same with the general writer: an empty optional is written as null.
+    template <class T>
+    static std::string FrameGeneral(std::string_view name, const T& record) {
+        return MessageEnvelope::Compose(name, Common::Json::WriteGeneral(record));
+    }
 
     // Fills the shared fields from a table; with no table logs "Table cannot be null."
     // and leaves them empty. A model without roundId (Pool) skips it.

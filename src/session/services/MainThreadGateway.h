@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "common/dispatch/MainThreadDispatcher.h"
+#include "common/dispatch/KeyPolicy.h"
 
 namespace Korvell::Session {
 
@@ -24,7 +24,7 @@ namespace Korvell::Session {
 class MainThreadGateway {
   public:
     using Action = std::function<void()>;
-    using KeyPolicy = Common::MainThreadDispatcher::KeyPolicy;
+    using KeyPolicy = Common::KeyPolicy;
     struct Backend {
         std::function<void(Action)> dispatch;
         std::function<void()> clear;

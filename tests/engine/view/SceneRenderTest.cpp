@@ -3,6 +3,7 @@
 // (Ludo's own pictures are checked in tests/games/ludo/view.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/view/RenderFixture.h"
 #include "engine/view/View.h"
+#include "engine/view/ViewConfig.h"
 #include "engine/view/ViewTestSupport.h"
 #include "engine/view/art/GameArt.h"
 #include "engine/view/art/ShapeCanvas.h"
@@ -117,6 +119,68 @@ TEST_F(GameArtTest, TheInstalledArtDrawsItsSpritesAndOrdersItsLayersBeforeSortin
     EXPECT_EQ(HueAt(*plain, {-2, 0, 0}), Hue::Neutral);
     EXPECT_GT(plain->At(Testing::WorldToView({-2, 0, 0}, 540, 960)).Brightness(), 200);
     EXPECT_EQ(HueAt(*plain, {2, 0, 0}), Hue::Red);
+}
+
+// A label on a picture: a red number on a white card.
+class TextProbeArt : public SpriteArt {
+  public:
+    bool Knows(std::string_view sprite) const override { return sprite == "TextProbe"; }
+    bool Draw(ShapeCanvas& canvas, std::string_view sprite, const ArtFrame& frame, Color tint) const override {
+        if (sprite != "TextProbe") {
+            return false;
+        }
+        canvas.FillRect(frame, {-0.5f, -0.5f}, {0.5f, 0.5f}, tint);
+        canvas.FillText(frame, {0, 0}, 0.8f, "88888", Color::FromBytes(210, 30, 30));
+        return true;
+    }
+};
+
+// The bounding box of the red pixels of a picture.
+struct RedBox {
+    int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+    int width() const { return maxX - minX + 1; }
+    int height() const { return maxY - minY + 1; }
+};
+RedBox RedPixels(const Png& png) {
+    RedBox box;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            if (Classify(png.At(x, y)) == Hue::Red) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+            }
+        }
+    }
+    return box;
+}
+
+TEST_F(GameArtTest, TextOnAPictureIsCentredSizedByItsLineAndTurnsWithTheSprite) {
+    if (!std::filesystem::exists(ViewConfig{}.ResolvedFontPath())) {
+        GTEST_SKIP() << "no font here";
+    }
+    Testing::MakeCamera(5.0f);  // 96 view pixels per world unit
+    GameArt::Use(std::make_shared<TextProbeArt>());
+    auto* card = Sprite("TextProbe", {0, 0, 0}, {4, 1});
+    const auto flat = Shoot("text_flat");
+    const RedBox a = RedPixels(*flat);
+    ASSERT_GE(a.maxX, 0) << "the text is not drawn";
+    // Five digits along the card, within its line of 0.8 × 96 pixels, centred on it.
+    EXPECT_GT(a.width(), 3 * a.height());
+    EXPECT_LT(a.height(), 77);
+    EXPECT_GT(a.height(), 30);
+    EXPECT_NEAR((a.minX + a.maxX) * 0.5f, 270.0f, 6.0f);
+    EXPECT_NEAR((a.minY + a.maxY) * 0.5f, 480.0f, 12.0f);
+    EXPECT_GT(flat->At(Testing::WorldToView({1.8f, 0, 0}, 540, 960)).Brightness(), 200) << "the card";
+
+    card->transform().SetLocalEulerAngles({0, 0, 90});
+    view.reset();
+    const auto turned = Shoot("text_turned");
+    const RedBox b = RedPixels(*turned);
+    ASSERT_GE(b.maxX, 0);
+    EXPECT_GT(b.height(), 3 * b.width()) << "the text did not turn with its sprite";
+    EXPECT_NEAR(b.height(), a.width(), 4.0f);
 }
 
 // UI: a canvas over the board.

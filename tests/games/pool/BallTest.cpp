@@ -173,8 +173,9 @@ TEST_F(PoolTableFixture, ASnapshotThatTakesABallOutOfAPocketEndsItsFallAndItsPla
     Ticks(30);
     EXPECT_FALSE(ball->pocketTriggered);
     EXPECT_TRUE(table.ballsAcceleratingTrigger->BallstoMove.empty());
-    EXPECT_NEAR(ball->Position().x, 2.0f, 0.15f);  // the push added before the snapshot still acts once
-    EXPECT_NEAR(ball->Position().z, 1.0f, 0.15f);
+    // No force added before the snapshot acts after it: the ball rests where it was put.
+    EXPECT_FLOAT_EQ(ball->Position().x, 2.0f);
+    EXPECT_FLOAT_EQ(ball->Position().z, 1.0f);
     EXPECT_NEAR(ball->Position().y, PoolTableLayout::kBallY, 2e-3f);
 }
 

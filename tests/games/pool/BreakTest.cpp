@@ -82,6 +82,37 @@ TEST_P(BreakTest, TwoTablesBuiltAlikeBreakBitIdenticallyHoweverLongTheyIdled) {
     EXPECT_EQ(Snapshot(table, balls), first);
 }
 
+// A played shot (balls pocketed, rolled down the rack, slept on the bed) and a re-rack:
+// nothing of that shot may reach the next break, which must be a fresh table's to the bit.
+TEST_P(BreakTest, ABreakAfterAPlayedShotIsBitIdenticalToAFreshTablesBreak) {
+    Build(GetParam());
+    Rack(0.5f);
+    Ticks(1);
+    Break({50.0f, 0.0f, -0.7f}, {0.0f, 0.05f, 0.0f});  // pockets a ball and the cue ball
+    ASSERT_GT(RunToRest(), 0);
+    Ticks(200);  // rack balls settle, resting balls fall asleep
+    int pocketed = 0;
+    for (auto* b : balls) {
+        pocketed += b->IsPocketed() ? 1 : 0;
+    }
+    ASSERT_GT(pocketed, 0) << "the first shot must pocket balls to test anything";
+    ASSERT_TRUE(table.cueBall->IsPocketed());
+    Rack(0.5f);
+    Ticks(1);
+    Break({50.0f, 0.0f, 0.7f}, {0.0f, 0.1f, 0.05f});
+    RunToRest();
+    const std::string played = Snapshot(table, balls);
+
+    Engine::Engine::Instance().Reset();
+    Engine::Platform::UseTestDoubles();
+    Build(GetParam());
+    Rack(0.5f);
+    Ticks(1);
+    Break({50.0f, 0.0f, 0.7f}, {0.0f, 0.1f, 0.05f});
+    RunToRest();
+    EXPECT_EQ(Snapshot(table, balls), played);
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, BreakTest, ::testing::Values("classic_regular", "9ballpool_regular"),
                          [](const auto& p) { return std::string(p.param[0] == '9' ? "NineBall" : "EightBall"); });
 
@@ -135,7 +166,8 @@ TEST_F(PoolTableFixture, BallsStackUpTheRackAndAFullRackStopsNothingMore) {
         balls[static_cast<std::size_t>(i)]->ShowInPocketedHolder(*table.holder->BallSpawnPos());
         Ticks(150);
     }
-    EXPECT_GE(stopping->transform().localPosition.y, start + 3 * 0.65f - 1e-4f);
+    // Exactly one slot per ball, however often a ball is knocked out and back in.
+    EXPECT_NEAR(stopping->transform().localPosition.y, start + 3 * 0.65f, 1e-4f);
     // Each stopped about one ball further up the channel than the last.
     EXPECT_LT(balls[0]->Position().z, balls[1]->Position().z - 0.5f);
     EXPECT_LT(balls[1]->Position().z, balls[2]->Position().z - 0.5f);

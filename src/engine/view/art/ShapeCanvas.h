@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -33,6 +34,11 @@ class ShapeCanvas {
                             Engine::Color color, bool closed = false) = 0;
     virtual void FillStar(const ArtFrame& frame, Engine::Vector2 centre, float outer, float inner,
                           Engine::Color color) = 0;
+    // One line of text centred on `centre`, its line `height` local units high, turned and
+    // scaled with the frame (labels on pictures: a ball's number). Without a font nothing
+    // is drawn.
+    virtual void FillText(const ArtFrame& frame, Engine::Vector2 centre, float height, std::string_view text,
+                          Engine::Color color, bool bold = true) = 0;
 
     // Draws a costly picture (hundreds of shapes) through a texture made once per key and
     // pixel size: `draw` paints it into the frame it is given. The key must name

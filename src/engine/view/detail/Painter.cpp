@@ -219,6 +219,37 @@ void Painter::FillStar(const Frame& frame, Vector2 centre, float outer, float in
     Triangles(v);
 }
 
+void Painter::FillText(const Frame& frame, Vector2 centre, float height, std::string_view text,
+                       Engine::Color color, bool bold) {
+    const float unitX = std::hypot(frame.ux.x, frame.ux.y);
+    const float unitY = std::hypot(frame.uy.x, frame.uy.y);
+    const float lineHeight = height * unitY;  // target pixels
+    if (text.empty() || color.a <= 0.0f || unitX <= 0.0f || lineHeight < 1.0f) {
+        return;
+    }
+    // A font's line is about 1.17 of its pixel size; the texture is then scaled onto the
+    // frame exactly, so the size only sets the sharpness.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(lineHeight / 1.17f)), 4, 400);
+    const SDL_Color c = ToSdl(color);
+    const CachedText* cached = TextTexture(std::string(text), pixelSize, bold, c, 4096);
+    if (cached == nullptr || cached->h <= 0) {
+        return;
+    }
+    const float scale = lineHeight / static_cast<float>(cached->h);  // target pixels per texture pixel
+    const float halfW = static_cast<float>(cached->w) * scale / unitX * 0.5f;
+    const float halfH = height * 0.5f;
+    const SDL_Color white{255, 255, 255, 255};
+    auto vertex = [&](Vector2 local, float u, float v) {
+        SDL_Vertex out = Vertex(frame.Map({centre.x + local.x, centre.y + local.y}), white);
+        out.tex_coord = {u, v};
+        return out;
+    };
+    const SDL_Vertex quad[] = {vertex({-halfW, halfH}, 0, 0), vertex({halfW, halfH}, 1, 0),
+                               vertex({halfW, -halfH}, 1, 1), vertex({-halfW, halfH}, 0, 0),
+                               vertex({halfW, -halfH}, 1, 1), vertex({-halfW, -halfH}, 0, 1)};
+    SDL_RenderGeometry(renderer_, cached->texture, quad, 6, nullptr, 0);
+}
+
 void Painter::DrawText(const std::string& text, SDL_FRect box, int pixelSize, bool bold, Engine::Color color,
                        HAlign h, VAlign va) {
     if (text.empty() || color.a <= 0.0f) {

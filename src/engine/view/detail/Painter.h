@@ -47,6 +47,8 @@ class Painter : public ShapeCanvas {
                     Engine::Color color, bool closed = false) override;
     void FillStar(const Frame& frame, Engine::Vector2 centre, float outer, float inner,
                   Engine::Color color) override;
+    void FillText(const Frame& frame, Engine::Vector2 centre, float height, std::string_view text,
+                  Engine::Color color, bool bold = true) override;
 
     // Text inside an axis-aligned pixel rectangle (x, y top left), `pixelSize` high.
     void DrawText(const std::string& text, SDL_FRect box, int pixelSize, bool bold, Engine::Color color,

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "session/protocol/GameOverCause.h"
+#include "session/protocol/GameOverCauses.h"
 
 namespace Korvell::Games::Carrom {
 
@@ -15,6 +15,6 @@ struct GameTypes {
 };
 
 // Why a match ended (a result's `cause`): the shared texts.
-using GameOverCause = Session::GameOverCause;
+using GameOverCause = Session::GameOverCauses;
 
 }  // namespace Korvell::Games::Carrom

@@ -2,7 +2,6 @@
 
 #include "common/dispatch/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
-#include "games/ludo/api/ReportIssue.h"
 #include "games/ludo/board/BoardManager.h"
 #include "games/ludo/board/LudoBoardSceneBuilder.h"
 #include "games/ludo/dice/DiceStageDriver.h"
@@ -37,10 +36,7 @@ void LudoTableScene::Build(LudoLauncher& launcher, const Options& options) {
     manager->uiManager = ui;
     manager->boardManager = board;
     manager->recordableDiceManager = dice;
-    auto* report = Engine::GameObject::Create("ReportIssue")->AddComponent<ReportIssue>();
-    report->issues = {"Dice issue", "Pawn movement issue", "Connection issue", "Other"};
-    manager->reportIssueScreen = report;
-    ui->reportIssue = report;
+    manager->reportIssueScreen = ui->reportIssue;  // the report screen's form, built with the popups
     launcher.ludoGameManager = manager;
     // The table's sound cues (board, dice, turns) through the stored sound switch.
     LudoSoundSceneBuilder::Build(root);

@@ -177,7 +177,9 @@ std::string GameEncoder::GetReportData(const Table& table, const std::vector<std
     data.channel = table.parentAppInfo.channel;
     data.game_type = table.gameDefinition.gameType;
     data.game_id = table.gameDefinition.gameId;
-    return Write(data);
+    std::string json = Write(data);
+    Common::Debugger::Debug::LogWarning(" Report : " + json);  // the body carries no token
+    return json;
 }
 
 }  // namespace Korvell::Games::Ludo

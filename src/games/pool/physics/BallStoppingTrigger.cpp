@@ -1,5 +1,7 @@
 #include "games/pool/physics/BallStoppingTrigger.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/RigidBody.h"
@@ -16,21 +18,29 @@ void BallStoppingTrigger::Awake() {
     initPosition = transform().localPosition;
     if (P3::Collider* c = ColliderOn(gameObject())) {
         c->onTriggerEnter = [this](P3::Collider& other) {
-            PoolBall* ball = ComponentOf<PoolBall>(&other);
-            if (ball == nullptr) {
-                return;
-            }
-            if (ballsAcceleratingTrigger) {
-                ballsAcceleratingTrigger->StopBallAcceleration(ball);
-            }
-            if (ball->Body()) {
-                ball->Body()->SetVelocity({});
-            }
-            if (!ball->IsCue()) {
-                transform().localPosition += Engine::Vector3{0.0f, kBallDiameter, 0.0f};
+            if (PoolBall* ball = ComponentOf<PoolBall>(&other)) {
+                OnBallEntered(*ball);
             }
         };
     }
+}
+
+void BallStoppingTrigger::OnBallEntered(PoolBall& ball) {
+    if (ballsAcceleratingTrigger) {
+        ballsAcceleratingTrigger->StopBallAcceleration(&ball);
+    }
+    if (ball.Body()) {
+        ball.Body()->SetVelocity({});
+    }
+    if (ball.IsCue() || std::find(slotted_.begin(), slotted_.end(), &ball) != slotted_.end()) {
+        return;
+    }
+    slotted_.push_back(&ball);
+    transform().localPosition += Engine::Vector3{0.0f, kBallDiameter, 0.0f};
+}
+
+void BallStoppingTrigger::Forget(const PoolBall* ball) {
+    std::erase(slotted_, ball);
 }
 
 void BallStoppingTrigger::OnDestroy() {
@@ -43,11 +53,13 @@ void BallStoppingTrigger::OnDestroy() {
 }
 
 void BallStoppingTrigger::UpdateColliderPosition(int ballCount) {
+    slotted_.clear();  // the slots below are the reconnection's, placed directly
     transform().localPosition = initPosition + Engine::Vector3{0.0f, static_cast<float>(ballCount) * kBallDiameter + 0.01f, 0.0f};
 }
 
 void BallStoppingTrigger::Setforbreaking() {
     transform().localPosition = initPosition;
+    slotted_.clear();
     if (ballsAcceleratingTrigger) {
         ballsAcceleratingTrigger->Clear();
     }

@@ -10,6 +10,7 @@
 #include "engine/physics3d/RigidBody.h"
 #include "engine/physics3d/RigidBodyComponent.h"
 #include "engine/routines/Routine.h"
+#include "games/pool/physics/BallStoppingTrigger.h"
 #include "games/pool/physics/BallsAcceleratingTrigger.h"
 #include "games/pool/physics/ColliderOwner.h"
 #include "games/pool/physics/PocketedBallHolder.h"
@@ -61,6 +62,7 @@ void PoolBall::Awake() {
 
 void PoolBall::OnDestroy() {
     std::erase(Registry(), this);
+    LeaveRack();
     if (ballCollider_ != nullptr) {
         ballCollider_->onCollisionEnter = nullptr;
     }
@@ -123,6 +125,9 @@ void PoolBall::LeaveRack() {
     for (BallsAcceleratingTrigger* rack : BallsAcceleratingTrigger::All()) {
         rack->StopBallAcceleration(this);
     }
+    if (BallStoppingTrigger* stop = BallStoppingTrigger::Instance()) {
+        stop->Forget(this);
+    }
 }
 
 void PoolBall::EnableRigidbody() {
@@ -174,7 +179,11 @@ void PoolBall::Damp() {
     }
     const Vector3 reduced = v * velocityReductionFactor;
     rigidbody_->SetVelocity(P3::ToPhysics(reduced));
-    Debug::Log(gameObject().name() + " velocity " + Text(v) + " reduced to " + Text(reduced));
+    // The line is built only when it is written: this runs for every slow ball each tick.
+    const auto level = Common::Debugger::Debug::GetLogLevel();
+    if (level == Common::Debugger::LogLevel::Log || level == Common::Debugger::LogLevel::All) {
+        Debug::Log(gameObject().name() + " velocity " + Text(v) + " reduced to " + Text(reduced));
+    }
 }
 
 void PoolBall::UpdateYPos() {
@@ -227,6 +236,12 @@ void PoolBall::SetForBreaking(float seed) {
     Place(initPos + Vector3{a, 0.0f, 0.1f * a}, IsCue() ? Vector3{} : Vector3{90.0f, 0.0f, 0.0f});
     pocketed = false;
     pocketTriggered = false;
+    // A fresh rack: no pocket, pocketing order or rack slot of an earlier rack stays on
+    // the ball (its snapshots would report them), and it is off the rack channel.
+    _pocketId = 0;
+    pocketedSeq = 0;
+    rackSeqNo = 0;
+    LeaveRack();
 }
 
 void PoolBall::SetForTurn() {
@@ -273,6 +288,9 @@ void PoolBall::SetSyncData(const Ball& ballData) {
         ballCollider_->SetMaterial(ballPhysicMaterial);
     }
     RestoreDrags();
+    // The record is the whole state: a push or pull asked for before it (the rack's,
+    // the pocket's) must not act on it at the next step.
+    rigidbody_->ClearForces();
     Place(ballData.pos.ToVector3(), ballData.rot.ToVector3());
     rigidbody_->SetVelocity(P3::ToPhysics(ballData.velocity.ToVector3()));
     rigidbody_->SetAngularVelocity(P3::ToPhysics(ballData.angular_velocity.ToVector3()));

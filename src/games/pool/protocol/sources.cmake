@@ -1,2 +1,3 @@
 list(APPEND KORVELL_POOL_SOURCES
-  protocol/BallType.cpp)
+  protocol/BallType.cpp
+  protocol/Score.cpp)

@@ -300,6 +300,20 @@ TEST_F(LudoSessionTest, FullMatchSendsTheProtocolsFramesInOrder) {
                                                   "movePawn#", "awsAlbCookie#", "rcon#"}));
 }
 
+TEST_F(LudoSessionTest, ACookieHeldWhenTheChannelOpensGoesOutFromTheFrameThatDeliversTheOpen) {
+    // The configured cookie is held from the channel's set-up, so the open's frame sends
+    // it: no further frame (event phase) is needed before the server has it.
+    Launch(MakeTable());
+    ASSERT_TRUE(DrainUntil([&] {
+        const auto channel = ConnectionManager::Instance().GetIOHandler(name_);
+        return channel && channel->GetStatus() == "Connected";
+    }));
+    // No frame runs from here on.
+    ASSERT_TRUE(Networking::Testing::WaitUntil([&] { return !Frames().empty(); }, std::chrono::seconds(5)))
+        << "the cookie frame waited for a later frame";
+    EXPECT_EQ(Frames(), (std::vector<std::string>{R"(awsAlbCookie#{"gameId":"G1","cookie":"sticky-1"})"}));
+}
+
 TEST_F(LudoSessionTest, HeartbeatAnswerCountsWithOrWithoutItsHash) {
     Acknowledged();
     Serve(0, "g#");  // strength 5 -> 6, reported

@@ -23,6 +23,7 @@
 #include "games/ludo/themes/LudoThemeCatalogue.h"
 #include "games/ludo/ui/popups/LudoPopupTable.h"
 #include "games/ludo/ui/popups/LudoPopupsSceneBuilder.h"
+#include "games/ludo/ui/popups/ReportPopupBox.h"
 #include "games/ludo/ui/screen/NetworkIndicator.h"
 #include "games/ludo/ui/screen/PlayerUI.h"
 #include "games/ludo/ui/screen/ScorePopUpManager.h"
@@ -398,6 +399,7 @@ GamePlayUIManager* LudoScreenSceneBuilder::BuildWithPopups(BoardManager* board, 
     ui->emojiPopup = popups.emoji;
     ui->rulesPopup = popups.rules;
     ui->reportPopup = popups.report;
+    ui->reportIssue = popups.report->form;
     if (board != nullptr) {
         ConnectBoard(*board);
     }

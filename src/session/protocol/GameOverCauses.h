@@ -4,9 +4,9 @@
 
 namespace Korvell::Session {
 
-// The texts the server puts in a result's `cause` in every game; a game adds its own.
-// The client tells only USER_NOT_ENTERED apart (nobody is paid, the users stay empty).
-struct GameOverCause {
+// The result causes every game's server may send (a result's `cause`). A game's own
+// table derives from this one and adds its own.
+struct GameOverCauses {
     static constexpr std::string_view FULL_SCORE = "FULL_SCORE";
     static constexpr std::string_view OPPONENT_LEFT = "OPPONENT_LEFT";
     static constexpr std::string_view OPPONENT_MISSED_3_TURNS = "OPPONENT_MISSED_3_TURNS";

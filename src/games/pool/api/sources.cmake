@@ -1,0 +1,3 @@
+list(APPEND KORVELL_POOL_SOURCES
+  api/APIManager.cpp
+)

@@ -1,0 +1,5 @@
+list(APPEND KORVELL_POOL_SOURCES
+  game/CueControllerLink.cpp
+  game/GameManager.cpp
+  game/PoolTableInstaller.cpp
+)
