@@ -7,13 +7,20 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/loop/Engine.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/PhysicsWorld.h"
 #include "engine/physics3d/RigidBody.h"
+#include "engine/physics3d/RigidBodyComponent.h"
 #include "games/pool/physics/CueBall.h"
+#include "games/pool/physics/BallStoppingTrigger.h"
+#include "games/pool/physics/BallsAcceleratingTrigger.h"
 #include "games/pool/physics/CustomPhysicsSimulator.h"
+#include "games/pool/physics/PoolBall.h"
 #include "games/pool/scene/PoolTableLayout.h"
 #include "games/pool/scene/PoolTableScene.h"
 
@@ -79,8 +86,39 @@ void BreakToRest(benchmark::State& state) {
 }
 BENCHMARK(BreakToRest)->Unit(benchmark::kMillisecond);
 
-// The same table on bare Bullet: every static box, trigger and ball of the layout, the
-// same solver iterations, materials (multiplied, as Bullet does), CCD and start.
+// The same table on bare Bullet, built as the physics3d layer builds it: every collider
+// of the layout in the table's creation order (which is the order ResetCaches re-inserts
+// them in before the shot), the rack channel's two triggers where the table put them,
+// the same materials averaged by a contact-added callback on every object (rolling
+// friction included, so the solver gets the same rolling-friction rows), triggers as
+// no-contact-response objects, the balls' sleep thresholds, CCD and drag (as Bullet
+// damping of the same per-step factor), 20 solver iterations, and the balls where the
+// table's break starts them with the cue ball's impulse.
+bool BareAverageMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                          const btCollisionObjectWrapper* b, int, int) {
+    const btCollisionObject* objA = a->getCollisionObject();
+    const btCollisionObject* objB = b->getCollisionObject();
+    cp.m_combinedFriction = (objA->getFriction() + objB->getFriction()) * 0.5f;
+    cp.m_combinedRestitution = (objA->getRestitution() + objB->getRestitution()) * 0.5f;
+    cp.m_combinedRollingFriction = (objA->getRollingFriction() + objB->getRollingFriction()) * 0.5f;
+    return true;
+}
+
+struct BareMaterial {
+    float friction, restitution, rolling;
+};
+// As PoolTableScene gives them (a trigger and the holder keep the default material).
+constexpr BareMaterial kBareBall{0.2f, 0.9f, 0.005f};
+constexpr BareMaterial kBareBed{0.2f, 0.0f, 0.005f};
+constexpr BareMaterial kBareRail{0.2f, 0.8f, 0.0f};
+constexpr BareMaterial kBareRack{0.0f, 0.0f, 0.0f};
+constexpr BareMaterial kBareDefault{0.6f, 0.0f, 0.0f};
+
+// Bullet's damping multiplies the velocity by (1 - d)^dt; the layer's drag by 1 - drag·dt.
+float BareDamping(float drag, float dt) {
+    return 1.0f - std::pow(1.0f - drag * dt, 1.0f / dt);
+}
+
 struct BareTable {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -89,54 +127,81 @@ struct BareTable {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    btRigidBody* cue = nullptr;
 
-    btRigidBody* Add(std::unique_ptr<btCollisionShape> shape, float mass, btVector3 at, bool trigger = false) {
+    btRigidBody* Add(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& at,
+                     const BareMaterial& material, bool trigger) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) {
             shape->calculateLocalInertia(mass, inertia);
         }
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-        info.m_startWorldTransform.setIdentity();
-        info.m_startWorldTransform.setOrigin(at);
+        info.m_startWorldTransform = at;
         bodies.push_back(std::make_unique<btRigidBody>(info));
         shapes.push_back(std::move(shape));
         btRigidBody* b = bodies.back().get();
+        int flags = b->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (trigger) {
-            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
+        b->setCollisionFlags(flags);
+        b->setFriction(material.friction);
+        b->setRestitution(material.restitution);
+        b->setRollingFriction(material.rolling);
         world.addRigidBody(b);
         return b;
     }
-    void AddBox(const Pool::PoolTableLayout::Box& box, bool trigger = false) {
-        Add(std::make_unique<btBoxShape>(btVector3(box.halfExtents.x, box.halfExtents.y, box.halfExtents.z)), 0,
-            {box.center.x, box.center.y, box.center.z}, trigger);
+    void AddBox(Korvell::Engine::Vector3 center, Korvell::Engine::Vector3 half, const BareMaterial& material,
+                bool trigger = false, btQuaternion rotation = btQuaternion::getIdentity()) {
+        Add(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)), 0,
+            btTransform(rotation, {center.x, center.y, center.z}), material, trigger);
+    }
+    void AddTrigger(const Korvell::Engine::Physics3D::Collider& c) {
+        const auto p = c.Position();
+        const auto q = c.Rotation();
+        AddBox({p.x, p.y, p.z}, {c.HalfExtents().x, c.HalfExtents().y, c.HalfExtents().z}, kBareDefault, true,
+               btQuaternion(q.x, q.y, q.z, q.w));
+    }
+    void AddBall(const Pool::Gameplay::PoolBall& ball) {
+        const auto& c = *ball.BallCollider();
+        const auto p = c.Position();
+        const auto q = c.Rotation();
+        auto* b = Add(std::make_unique<btSphereShape>(L::kBallRadius), 1,
+                      btTransform(btQuaternion(q.x, q.y, q.z, q.w), {p.x, p.y, p.z}), kBareBall, false);
+        constexpr float dt = 0.01f;
+        b->setDamping(BareDamping(0.45f, dt), BareDamping(0.6f, dt));
+        b->setCcdMotionThreshold(L::kBallRadius * 0.5f);
+        b->setCcdSweptSphereRadius(L::kBallRadius * 0.9f);
+        const float sleep = Korvell::Engine::Physics3D::PhysicsWorld::SleepSpeedForEnergy(
+            Pool::CustomPhysicsSimulator::kSleepThreshold);
+        b->setSleepingThresholds(sleep, sleep);
+        cue = b;
     }
 
-    BareTable() {
-        using L = Pool::PoolTableLayout;
+    using L = Pool::PoolTableLayout;
+    btRigidBody* cue = nullptr;
+
+    // The table is the one whose break this world repeats: the rack triggers and the
+    // balls' start poses are read from it, everything else comes from the layout.
+    explicit BareTable(const Pool::PoolTableObjects& table, const std::vector<Pool::Gameplay::PoolBall*>& balls) {
+        gContactAddedCallback = &BareAverageMaterials;
         world.setGravity({0, -9.81f, 0});
-        world.getSolverInfo().m_numIterations = 20;
-        for (const auto& b : L::BedPieces()) AddBox(b);
-        for (const auto& b : L::Rails()) AddBox(b);
-        for (const auto& b : L::PocketWalls()) AddBox(b);
-        for (const auto& b : L::ChannelWalls()) AddBox(b);
-        AddBox(L::Holder());
+        world.getSolverInfo().m_numIterations = Pool::CustomPhysicsSimulator::kSolverIterations;
+        for (const auto& b : L::BedPieces()) AddBox(b.center, b.halfExtents, kBareBed);
+        for (const auto& b : L::Rails()) AddBox(b.center, b.halfExtents, kBareRail);
         for (const auto& p : L::Pockets()) {
-            AddBox({"", p.deepCenter, p.deepHalfExtents}, true);
-            AddBox({"", p.mouth, p.mouthHalfExtents}, true);
+            AddBox(p.deepCenter, p.deepHalfExtents, kBareDefault, true);
+            AddBox(p.mouth, p.mouthHalfExtents, kBareDefault, true);
         }
-        auto places = L::RackPlaces(L::EightBallRows());
-        places.push_back(L::HeadSpot());
-        for (const auto& at : places) {
-            auto* b = Add(std::make_unique<btSphereShape>(L::kBallRadius), 1, {at.x, at.y, at.z});
-            b->setFriction(0.2f);
-            b->setRestitution(0.9f);
-            b->setCcdMotionThreshold(L::kBallRadius * 0.5f);
-            b->setCcdSweptSphereRadius(L::kBallRadius * 0.9f);
-            b->setSleepingThresholds(0.01414f, 0.01414f);
-            cue = b;
+        for (const auto& b : L::PocketWalls()) AddBox(b.center, b.halfExtents, kBareBed);
+        for (const auto& b : L::ChannelWalls()) AddBox(b.center, b.halfExtents, kBareRack);
+        AddTrigger(*table.ballStoppingTrigger->GetComponent<Korvell::Engine::Physics3D::RigidBodyComponent>()->GetCollider());
+        AddTrigger(
+            *table.ballsAcceleratingTrigger->GetComponent<Korvell::Engine::Physics3D::RigidBodyComponent>()->GetCollider());
+        AddBox(L::Holder().center, L::Holder().halfExtents, kBareDefault);
+        for (const auto* ball : balls) {
+            AddBall(*ball);
         }
+        AddBall(*table.cueBall);
         cue->applyCentralImpulse({50, 0, 0.3f});
     }
 };
@@ -145,24 +210,32 @@ struct BareTable {
 // scattering and the rolling.
 constexpr int kStepsPerTable = 400;
 
+// Out of line, so a profile tells the two steps apart.
+[[gnu::noinline]] void StepTable(Table& table) {
+    table.objects.simulator->Tick();
+}
+[[gnu::noinline]] void StepBare(BareTable& bare) {
+    bare.world.stepSimulation(0.01f, 0, 0.01f);
+}
+
 void TableStepVsBareBullet(benchmark::State& state) {
     auto table = std::make_unique<Table>();
-    auto bare = std::make_unique<BareTable>();
+    auto bare = std::make_unique<BareTable>(table->objects, table->balls);
     double tableSeconds = 0.0;
     double bareSeconds = 0.0;
     int steps = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        table->objects.simulator->Tick();
+        StepTable(*table);
         auto t1 = Clock::now();
-        bare->world.stepSimulation(0.01f, 0, 0.01f);
+        StepBare(*bare);
         auto t2 = Clock::now();
         tableSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
         if (++steps == kStepsPerTable) {
             state.PauseTiming();
             table = std::make_unique<Table>();
-            bare = std::make_unique<BareTable>();
+            bare = std::make_unique<BareTable>(table->objects, table->balls);
             steps = 0;
             state.ResumeTiming();
         }

@@ -4,13 +4,10 @@
 // frame. A line "1~close" closes peer 1's socket, "~tick" runs the earliest timer.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <memory>
 
+#include "../support/RoomFuzzDriver.h"
 #include "devserver/ludo/LudoRoomFactory.h"
-#include "devserver/rooms/ManualRoomHost.h"
-#include "devserver/rooms/RoomRegistry.h"
-#include "devserver/server/ServerOptions.h"
 
 using namespace Korvell::DevServer;
 
@@ -19,32 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.bots = 1;
     options.players = 2;
     options.seed = 1;
-    ManualRoomHost host;
-    {
-        RoomRegistry rooms(host, std::make_unique<Ludo::LudoRoomFactory>(options), options, "127.0.0.1:1");
-        std::string_view input(reinterpret_cast<const char*>(data), size);
-        int ticks = 0;
-        while (!input.empty()) {
-            const std::size_t end = input.find('\n');
-            std::string_view line = input.substr(0, end);
-            input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-            if (line == "~tick") {
-                if (++ticks < 2000)
-                    host.RunNext();
-                continue;
-            }
-            if (line.empty() || line[0] < '1' || line[0] > '4')
-                continue;
-            const PeerId peer = static_cast<PeerId>(line[0] - '0');
-            line.remove_prefix(1);
-            if (line == "~close")
-                rooms.OnPeerClosed(peer);
-            else
-                rooms.OnFrame(peer, line);
-        }
-        // Let the clocks run out: every room must reach an end without help.
-        for (int i = 0; i < 5000 && host.RunNext(); ++i) {
-        }
-    }
+    Fuzzing::DriveRooms(std::make_unique<Ludo::LudoRoomFactory>(options), options, 4, data, size);
     return 0;
 }

@@ -15,6 +15,9 @@
 
 #include "common/dispatch/MainThreadDispatcher.h"
 #include "engine/support/EngineFixture.h"
+#include "games/carrom/launcher/CarromEnvConfig.h"
+#include "games/carrom/session/ApplicationContainer.h"
+#include "games/carrom/session/RecordingCarromManager.h"
 #include "games/ludo/launcher/LudoEnvConfig.h"
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ApplicationContainer.h"
@@ -52,12 +55,31 @@ class GameUnderTest {
     virtual std::string Refresh() const = 0;
     virtual std::string Turn(int turnId) const = 0;
     virtual std::string Result(const std::string& gameId) const = 0;
+    // A frame after the start that opens the game's busy window, or "" where the start
+    // itself opens it (Carrom's window is the turn result's).
+    virtual std::string WindowOpener() const { return {}; }
     virtual std::string TableName() const = 0;
     // The table's game id (the server's name for it).
     virtual std::string GameId() const = 0;
-    // Why the game has no queue window after "start" ("" when it has one).
-    virtual std::string NoStartWindow() const { return ""; }
 };
+
+// A game manager's recorded calls as the cases name them: "TurnChange(2,bob)" →
+// "TurnChange(2)", "StartGame(start,White)" → "StartGame(start)", "SetResult(FULL_SCORE)"
+// → "SetResult", "SetConnected(0)" → "SetConnected".
+std::vector<std::string> CaseCalls(const std::vector<std::string>& calls) {
+    std::vector<std::string> out;
+    for (const auto& call : calls) {
+        const auto comma = call.find(',');
+        if ((call.rfind("TurnChange(", 0) == 0 || call.rfind("StartGame(", 0) == 0) && comma != std::string::npos) {
+            out.push_back(call.substr(0, comma) + ")");
+        } else if (call.rfind("SetResult(", 0) == 0 || call.rfind("SetConnected(", 0) == 0) {
+            out.push_back(call.substr(0, call.find('(')));
+        } else {
+            out.push_back(call);
+        }
+    }
+    return out;
+}
 
 // ------------------------------------------------------------------ the tiny game
 
@@ -140,22 +162,7 @@ class LudoUnderTest final : public GameUnderTest {
         Games::Ludo::LudoEnvConfig::activeConfig.reset();
     }
     void Update(double seconds) override { Games::Ludo::ApplicationContainer::Instance().Update(seconds); }
-    std::vector<std::string> Calls() const override {
-        std::vector<std::string> out;
-        for (const auto& call : manager_->calls) {
-            // "TurnChange(2,bob)" → "TurnChange(2)", "SetResult(FULL_SCORE)" → "SetResult",
-            // "SetConnected(0)" → "SetConnected".
-            const auto comma = call.find(',');
-            if (call.rfind("TurnChange(", 0) == 0 && comma != std::string::npos) {
-                out.push_back(call.substr(0, comma) + ")");
-            } else if (call.rfind("SetResult(", 0) == 0 || call.rfind("SetConnected(", 0) == 0) {
-                out.push_back(call.substr(0, call.find('(')));
-            } else {
-                out.push_back(call);
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> Calls() const override { return CaseCalls(manager_->calls); }
     std::string Cona() const override { return R"(cona#{"gameId":"G1","counter":0})"; }
     std::string Start() const override { return R"(start#{"gameId":"G1","gameType":"speed_regular","gameTime":300})"; }
     std::string Refresh() const override {
@@ -245,11 +252,61 @@ class PoolUnderTest final : public GameUnderTest {
     }
     std::string TableName() const override { return name_; }
     std::string GameId() const override { return "P1"; }
-    std::string NoStartWindow() const override {
-        return "Pool's queue holds only \"turnfinished\" and \"rcona\"; its \"start\" opens no window";
+    // Pool's "start" opens no window; its turn result's does.
+    std::string WindowOpener() const override {
+        return R"(turnfinished#{"scores":[{"playerName":"alice"},{"playerName":"bob"}],"balls":[],"cueBall":{}})";
     }
 
     std::shared_ptr<Manager> manager_ = std::make_shared<Manager>();
+    std::string name_;
+};
+
+// ------------------------------------------------------------------ Carrom
+
+class CarromUnderTest final : public GameUnderTest {
+  public:
+    void Launch(const std::string& socketURL) override {
+        Games::Carrom::CarromBuildConfig config;
+        config.socketURL = socketURL;
+        Games::Carrom::CarromEnvConfig::activeConfig = config;
+        auto& container = Games::Carrom::ApplicationContainer::Instance();
+        container.SetGameManager(manager_);
+        Games::Carrom::Table table;
+        table.isRealTable = true;
+        table.gameDefinition.gameId = "K1";
+        table.gameDefinition.gameType = "classic_regular";
+        table.gameDefinition.authToken = "tok-carrom";
+        table.gamePlayer.playerName = "alice";
+        table.seats = {{"alice", "", 1}, {"bob", "", 2}};  // seated already: turns name seated players
+        name_ = container.InitializeHandlers(table);
+        GameIO::Instance().InitializeGameChannel(*container.GetTable(name_));
+    }
+    void Finish() override {
+        Games::Carrom::ApplicationContainer::Instance().ClearGameData();
+        Games::Carrom::ApplicationContainer::Instance().SetGameManager(nullptr);
+        Games::Carrom::CarromEnvConfig::activeConfig.reset();
+    }
+    void Update(double seconds) override { Games::Carrom::ApplicationContainer::Instance().Update(seconds); }
+    std::vector<std::string> Calls() const override { return CaseCalls(manager_->calls); }
+    std::string Cona() const override { return R"(cona#{"gameId":"K1","playerName":"alice","counter":0})"; }
+    std::string Start() const override { return R"(start#{"gameId":"K1","whitePlayer":"alice","seed":0,"roundId":1})"; }
+    std::string Refresh() const override {
+        return R"(refresh#{"gameId":"K1","whitePlayer":"alice","seed":0,"roundId":1})";
+    }
+    std::string Turn(int turnId) const override {
+        return "turnchange#{\"gameId\":\"K1\",\"turnId\":" + std::to_string(turnId) +
+               R"(,"activePlayer":"bob","maxTurnTime":15,"remainingTime":15})";
+    }
+    std::string Result(const std::string& gameId) const override {
+        return R"(result#{"gameId":")" + gameId +
+               R"(","scores":[{"playerName":"alice"},{"playerName":"bob"}],"cause":"FULL_SCORE","winnerName":"alice"})";
+    }
+    std::string WindowOpener() const override { return R"(turnfinished#{"scores":[],"coins":[]})"; }
+    std::string TableName() const override { return name_; }
+    std::string GameId() const override { return "K1"; }
+
+    std::shared_ptr<Games::Carrom::Testing::RecordingCarromManager> manager_ =
+        std::make_shared<Games::Carrom::Testing::RecordingCarromManager>();
     std::string name_;
 };
 
@@ -363,12 +420,12 @@ TEST_P(SessionCasesTest, TheChannelSendsTheConnectMessageAndTheStartIsAcknowledg
 }
 
 TEST_P(SessionCasesTest, ATurnChangeWithinTheStartWindowWaitsForIt) {
-    if (const std::string reason = game_->NoStartWindow(); !reason.empty()) {
-        GTEST_SKIP() << reason;
-    }
     const std::size_t c = Acknowledged();
     server_.Send(c, game_->Start());
     ASSERT_TRUE(PumpUntil([&] { return Count(c, "startA#") == 1; }));
+    if (const std::string opener = game_->WindowOpener(); !opener.empty()) {
+        server_.Send(c, opener);
+    }
     server_.Send(c, game_->Turn(1));
     Pump(20);
     EXPECT_FALSE(Called("TurnChange(1)")) << "applied inside the start's window";
@@ -413,6 +470,7 @@ TEST_P(SessionCasesTest, ADroppedChannelIsReportedAndTheReconnectSendsRcon) {
 INSTANTIATE_TEST_SUITE_P(Games, SessionCasesTest,
                          ::testing::Values(GameCase{"tiny", [] { return std::make_unique<TinyUnderTest>(); }},
                                            GameCase{"ludo", [] { return std::make_unique<LudoUnderTest>(); }},
+                                           GameCase{"carrom", [] { return std::make_unique<CarromUnderTest>(); }},
                                            GameCase{"pool", [] { return std::make_unique<PoolUnderTest>(); }}),
                          [](const ::testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
 

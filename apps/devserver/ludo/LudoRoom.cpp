@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "common/json/JsonRecord.h"
+#include "devserver/rooms/RoomReplies.h"
 #include "devserver/ludo/LudoBot.h"
 #include "games/ludo/board/PawnType.h"
 #include "games/ludo/protocol/CloseAckData.h"
@@ -135,17 +136,11 @@ void LudoRoom::OnFrame(PeerId peer, const Session::InboundMessage& message) {
 }
 
 void LudoRoom::SendError(PeerId peer, std::string_view what) {
-    host_.Log("room " + gameId_ + ": " + std::string(what));
-    boost::json::object body;
-    body["gameId"] = gameId_;
-    body["message"] = what;
-    host_.Send(peer, "error#" + boost::json::serialize(body));
+    RoomReplies::Error(host_, peer, gameId_, what);
 }
 
 void LudoRoom::Broadcast(const std::string& frame, PeerId except) {
-    for (const auto& seat : seats_)
-        if (seat.peer != 0 && seat.peer != except)
-            host_.Send(seat.peer, frame);
+    RoomReplies::Broadcast(host_, seats_, frame, except);
 }
 
 int LudoRoom::SeatOfPeer(PeerId peer) const {

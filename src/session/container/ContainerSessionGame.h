@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "session/container/ActiveBuildConfig.h"
+
 #include "session/container/ISessionGame.h"
 
 namespace Korvell::Session {
@@ -19,16 +21,8 @@ class ContainerSessionGame final : public ISessionGame {
     explicit ContainerSessionGame(ConnectPolicy policy) : policy_(policy) {}
 
     ConnectPolicy Connect() const override { return policy_; }
-    std::string SocketURL() const override {
-        return TEnvConfig::activeConfig ? TEnvConfig::activeConfig->socketURL : std::string();
-    }
-    std::string ConfiguredCookie() const override {
-        if constexpr (requires { TEnvConfig::activeConfig->awsalbcookie; }) {
-            return TEnvConfig::activeConfig ? TEnvConfig::activeConfig->awsalbcookie : std::string();
-        } else {
-            return {};
-        }
-    }
+    std::string SocketURL() const override { return ActiveBuildConfig<TEnvConfig>::SocketURL(); }
+    std::string ConfiguredCookie() const override { return ActiveBuildConfig<TEnvConfig>::Cookie(); }
     std::optional<TableState> StateOf(const std::string& tableName) const override {
         auto table = TContainer::Instance().GetTable(tableName);
         if (!table) {

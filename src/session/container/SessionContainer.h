@@ -101,6 +101,23 @@ class SessionContainer : public IQueueTables {
         });
     }
 
+    // DispatchToManager under a key: a clock's display, where the latest value is all that
+    // matters (ReplacePending), must not queue up behind the session's steps nor hold
+    // them back.
+    void DispatchKeyedToManager(const std::string& key, const std::string& tableName, ManagerCall call,
+                                MainThreadGateway::KeyPolicy policy) {
+        MainThreadGateway::DispatchKeyed(
+            key,
+            [this, tableName, call = std::move(call)] {
+                auto table = GetTable(tableName);
+                auto manager = GetGameManager();
+                if (table && manager) {
+                    call(*table, *manager);
+                }
+            },
+            policy);
+    }
+
     QueueManager& Queue() { return queue_; }
     // Advances the queue's frame time; the game scene calls it once per frame.
     void Update(double deltaSeconds) { queue_.Update(deltaSeconds); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/json/JsonRecord.h"
 #include "session/envelope/MessageEnvelope.h"
@@ -54,6 +55,41 @@ class EncoderSupport {
         record.gameId = table.gameDefinition.gameId;
         record.playerName = table.gamePlayer.playerName;
         return record;
+    }
+
+    // The check-in fields every game's record shares, from the table: the game
+    // definition's token, id, type (`gametype`) and stake, the game player (id, name,
+    // picture as `profilePic`, chips as `playerBalance`), the device and the parent app.
+    // The game adds its own fields (its module version among them).
+    template <class Record, class Table>
+    static void FillCheckIn(Record& data, const Table& table) {
+        const auto& def = table.gameDefinition;
+        data.authToken = def.authToken;
+        data.gameId = def.gameId;
+        data.gametype = def.gameType;
+        data.betAmount = def.betAmount;
+        data.userId = table.gamePlayer.userId;
+        data.playerName = table.gamePlayer.playerName;
+        data.profilePic = table.gamePlayer.profilePicture;
+        data.playerBalance = table.gamePlayer.chips;
+        data.deviceId = table.deviceInfo.deviceId;
+        data.deviceOSVersion = table.deviceInfo.deviceOSVersion;
+        data.deviceName = table.deviceInfo.deviceName;
+        data.channel = table.parentAppInfo.channel;
+        data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
+        data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
+    }
+
+    // The connect record ("con#"): the check-in record given, then the real amount and
+    // content version and the game server's address (empty without a configuration).
+    template <class Record, class CheckIn, class Table, class Config>
+    static void FillConnect(Record& data, CheckIn checkIn, const Table& table, const Config& activeConfig) {
+        static_cast<CheckIn&>(data) = std::move(checkIn);
+        data.winAmount = table.gameDefinition.winAmount;
+        data.assetBundleVersion = table.gameDefinition.assetBundleVersion;
+        if (activeConfig) {
+            data.nodeIP = activeConfig->socketURL;
+        }
     }
 
     // The module's own version text.

@@ -1,5 +1,6 @@
 #include "session/match/MatchConnection.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/debugger/Debug.h"
@@ -21,6 +22,7 @@
 #include "session/protocol/CheckInResponse.h"
 #include "session/protocol/ServerProtocolNames.h"
 #include "session/queue/SessionCommand.h"
+#include "session/services/SessionHost.h"
 
 namespace Korvell::Session {
 
@@ -64,6 +66,8 @@ void MatchConnection::Begin(const std::string& tableName) {
     tableName_ = tableName;
     started_ = true;
     finished_ = false;
+    reconnectAttempts_ = 0;
+    InstallSessionHost();
 }
 
 void MatchConnection::Open() {
@@ -171,8 +175,22 @@ void MatchConnection::CheckForInternetAndReconnect() {
     if (owner == nullptr) {
         return;
     }
-    owner->StopRoutine(checkInternetRoutine_);
-    checkInternetRoutine_ = owner->StartRoutine(ReconnectWait());
+    if (checkInternetRoutine_) {
+        // One wait at a time: a second report of the same loss joins the running one.
+        return;
+    }
+    float pause = 1.0f;
+    if (policy_.maxReconnectAttempts > 0) {
+        if (reconnectAttempts_ >= policy_.maxReconnectAttempts) {
+            Debug::LogError("CheckForInternetAndReconnect : gave up after " + std::to_string(reconnectAttempts_) +
+                            " attempts");
+            TriggerRefailed();
+            return;
+        }
+        pause = static_cast<float>(1 << std::min(reconnectAttempts_, 3));
+        ++reconnectAttempts_;
+    }
+    checkInternetRoutine_ = owner->StartRoutine(ReconnectWait(pause));
 }
 
 void MatchConnection::StopReconnecting() {
@@ -180,10 +198,11 @@ void MatchConnection::StopReconnecting() {
         owner->StopRoutine(checkInternetRoutine_);
     }
     checkInternetRoutine_ = {};
+    reconnectAttempts_ = 0;
 }
 
-Engine::Routine MatchConnection::ReconnectWait() {
-    co_await Engine::WaitForSeconds{1.0f};
+Engine::Routine MatchConnection::ReconnectWait(float pause) {
+    co_await Engine::WaitForSeconds{pause};
     Debug::LogWarning("CheckForInternetAndReconnect before check: " +
                       ReachabilityText(Engine::Platform::reachability().internetReachability()));
     // Awaited as a named local: g++ 12 destroys a temporary awaiter with a non-trivial
@@ -305,6 +324,42 @@ void MatchConnection::OnNodeMisMatch() {
 
 // ------------------------------------------------------------------ background
 
+void MatchConnection::ListenForHostPause() {
+    StopListeningForHostPause();
+    auto owner = owner_;
+    pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener([this, owner](bool paused) {
+        if (owner.get() != nullptr) {
+            OnPauseChanged(paused, "TovikPaused");
+        }
+    });
+}
+
+void MatchConnection::StopListeningForHostPause() {
+    if (pauseListener_ != 0) {
+        Common::NativePlatformCommunicator::RemoveTovikPausedListener(pauseListener_);
+        pauseListener_ = 0;
+    }
+}
+
+void MatchConnection::InstallSessionHost() {
+    auto owner = owner_;
+    SessionHost::Set(
+        [owner] {
+            if (owner.get() != nullptr) {
+                HideOverlay();
+            }
+        },
+        [this, owner](std::string_view eventName) {
+            if (owner.get() != nullptr) {
+                game_.SendStatusEvent(eventName, {});
+            }
+        });
+}
+
+void MatchConnection::ClearSessionHost() {
+    SessionHost::Set({}, {});
+}
+
 void MatchConnection::OnPauseChanged(bool paused, std::string_view handler) {
     Debug::LogWarning(std::string(handler) + " : paused : " + Bool(paused));
     HandleAppFocus(!paused);
@@ -353,6 +408,14 @@ void MatchConnection::SendClientLog(const std::string& data, const std::string& 
 }
 
 // ------------------------------------------------------------------ back to the host
+
+void MatchConnection::Send(const std::string& frame) {
+    if (finished_) {
+        Debug::Log("GameManager: the match is over, not sent : " + frame.substr(0, frame.find('#')));
+        return;
+    }
+    ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
+}
 
 void MatchConnection::GoBackToPlatform(float after, std::string_view reason) {
     finished_ = true;

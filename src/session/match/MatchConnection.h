@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ class MatchConnection {
   public:
     MatchConnection(Engine::Component& owner, IMatchGame& game, MatchPolicy policy);
 
-    // A new match: clears the finished mark. `tableName` is the container's name.
+    // A new match: clears the finished mark and installs the session-host hooks.
+    // `tableName` is the container's name.
     void Begin(const std::string& tableName);
     const std::string& tableName() const { return tableName_; }
 
@@ -46,12 +48,24 @@ class MatchConnection {
     // The reconnection answered ("rcona") or the match is over: no wait keeps running.
     void StopReconnecting();
 
+    // While the manager is enabled: the host's pause notifications reach OnPauseChanged.
+    void ListenForHostPause();
+    void StopListeningForHostPause();
+    // The session's host hooks (hide the loading overlay, send a status event through the
+    // game) while this match runs, and their removal.
+    void InstallSessionHost();
+    static void ClearSessionHost();
+
     // The pause handler (host app-state notifications and the engine's pause event).
     void OnPauseChanged(bool paused, std::string_view handler);
     void OnApplicationFocus(bool focused);
     void HandleAppFocus(bool inFocus);
     // "db#" on the table's channel, on every table of a started session.
     void SendClientLog(const std::string& data, const std::string& trigger);
+
+    // Sends a frame of the match on the table's channel; once a close request or the
+    // result is on its way, nothing more goes out (logged and dropped).
+    void Send(const std::string& frame);
 
     // Hands the match back with a close request `after` seconds from now.
     void GoBackToPlatform(float after, std::string_view reason);
@@ -65,7 +79,7 @@ class MatchConnection {
     static void HideOverlay();
 
   private:
-    Engine::Routine ReconnectWait();
+    Engine::Routine ReconnectWait(float pause);
     Engine::Routine SendAfter(std::string data, float after);
     void OpenChannel(Common::BaseTable& live);
     void OnCheckInAnswer(const std::string& answer);
@@ -78,6 +92,8 @@ class MatchConnection {
     bool started_ = false;
     bool finished_ = false;
     Engine::RoutineHandle checkInternetRoutine_;
+    int reconnectAttempts_ = 0;
+    std::uint64_t pauseListener_ = 0;  // lookups since the channel was lost (bounded by the policy)
 };
 
 }  // namespace Korvell::Session

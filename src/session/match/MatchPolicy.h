@@ -15,6 +15,10 @@ struct MatchPolicy {
     bool refreshOnRealTablesOnly = false;
     // The overlay shown while a lost channel is won back.
     std::string disconnectedOverlay = "Oops. You have been disconnected.\nTrying to reconnect.";
+    // How many reconnection lookups a lost channel gets before the match is given up
+    // ("rf"); each wait before the next one is twice the last (1 s, 2 s, 4 s, at most
+    // 8 s). 0: no bound, a fixed 1 s wait (Ludo).
+    int maxReconnectAttempts = 0;
     // The table's orientation, set again on every focus change.
     Engine::ScreenOrientation orientation = Engine::ScreenOrientation::Portrait;
 };

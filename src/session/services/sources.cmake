@@ -1,1 +1,1 @@
-list(APPEND KORVELL_SESSION_SOURCES services/MainThreadGateway.cpp services/SessionHost.cpp)
+list(APPEND KORVELL_SESSION_SOURCES services/KindLog.cpp services/MainThreadGateway.cpp services/SessionHost.cpp)

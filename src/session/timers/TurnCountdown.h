@@ -8,6 +8,7 @@
 #include "networking/threads/BaseTimerThread.h"
 #include "session/tables/IgnoreCase.h"
 #include "session/tables/TableSnapshot.h"
+#include "session/timers/PhaseClock.h"
 #include "session/timers/SessionTiming.h"
 #include "session/timers/TimerLog.h"
 #include "session/timers/TimerNames.h"
@@ -35,10 +36,9 @@ class TurnCountdown : public Networking::Websockets::BaseTimerThread {
           timeUnit(timeUnit_),
           totalTime(totalTime_),
           tableName(std::move(tableName_)),
-          table(std::move(table_)) {
-        const int64_t secondMs = SessionTiming::SecondMs();
-        startingTime = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(static_cast<int64_t>(count - totalTime) * secondMs);
+          table(std::move(table_)),
+          clock_(count, totalTime_) {
+        startingTime = clock_.startingTime();
         if (auto snapshot = table ? table->Get() : nullptr) {
             activePlayer = snapshot->activePlayer;
             turnId_ = snapshot->turnId;
@@ -50,10 +50,7 @@ class TurnCountdown : public Networking::Websockets::BaseTimerThread {
         if (!snapshot || !IgnoreCase::Equals(activePlayer, snapshot->activePlayer)) {
             return;
         }
-        const double secondMs = SessionTiming::SecondMs();
-        const double elapsedMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startingTime).count();
-        float remaining = static_cast<float>((totalTime * secondMs - elapsedMs) / secondMs);
+        float remaining = clock_.Remaining();
         if (remaining <= 0) {
             remaining = 0;
             executeCount = 0;
@@ -92,6 +89,7 @@ class TurnCountdown : public Networking::Websockets::BaseTimerThread {
     virtual std::string TteFrame(const TTable& snapshot) const = 0;
 
   private:
+    PhaseClock clock_;
     int32_t turnId_ = 0;  // the turn it was built for
 };
 

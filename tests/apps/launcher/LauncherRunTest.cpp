@@ -234,16 +234,16 @@ TEST_F(LauncherRunTest, AnUnreadableLaunchRecordEndsAnExitOnFinalRunAtOnceWithTw
 
 TEST_F(LauncherRunTest, AGameThisBuildDoesNotLinkIsRefusedWithTwoAndTheLinkedGames) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"--game", "carrom", "--seconds", "30"}, "the game \"carrom\", which this build does not link"},
+        {{"--game", "snooker", "--seconds", "30"}, "the game \"snooker\", which this build does not link"},
         {{"--game", "Snooker", "--practice", "--seconds", "30"}, "the game \"Snooker\", which this build does not link"},
         {{"--launch-record", "", "--seconds", "30"},
-         "the launch record names the game \"Carrom\", which this build does not link"},
+         "the launch record names the game \"Snooker\", which this build does not link"},
     };
     for (auto [args, reason] : cases) {
         SCOPED_TRACE(reason);
         if (args[0] == "--launch-record") {
             std::string record = Record("dev", "1");
-            record.replace(record.find(R"("game_name":"Ludo")"), 18, R"("game_name":"Carrom")");
+            record.replace(record.find(R"("game_name":"Ludo")"), 18, R"("game_name":"Snooker")");
             args[1] = RecordFile(record);
         }
         args.insert(args.begin(), {"--headless", "--exit-on-final", "--host-log", "-"});
@@ -252,7 +252,7 @@ TEST_F(LauncherRunTest, AGameThisBuildDoesNotLinkIsRefusedWithTwoAndTheLinkedGam
         EXPECT_LT(run.seconds, 20.0);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.lastErrLine().find(reason), std::string::npos) << run.err;
-        EXPECT_NE(run.lastErrLine().find("(linked: ludo, pool)"), std::string::npos) << run.err;
+        EXPECT_NE(run.lastErrLine().find("(linked: carrom, ludo, pool)"), std::string::npos) << run.err;
     }
 }
 

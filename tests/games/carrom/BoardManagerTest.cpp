@@ -85,6 +85,16 @@ TEST_F(BoardManagerTest, AStrikeWhosePiecesRestAfterTheTurnChangedSendsNothing) 
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(BoardManagerTest, AStrikeWhoseTurnChangesBeforeTheWatchBeginsSendsNothing) {
+    StartBoard();
+    Strike({0.3f, -L::kBaselineY}, {0.0f, 1.5f});
+    Tick(0.02f, 5);  // still inside the delay before the watch begins
+    table.turnId = 8;
+    scene.board->OnTurnChange(table);
+    RunUntilReport(400);
+    EXPECT_TRUE(reports.empty()) << "the report would carry the new turn's id";
+}
+
 TEST_F(BoardManagerTest, StrikeThatDrivesACoinIntoAPocketReportsItPocketedAndTakesItOutOfPlay) {
     StartBoard();
     // Coin 0 waits in front of the bottom-right pocket; the striker comes from the inside.

@@ -168,10 +168,13 @@ void BoardManager::SetStriked(const BoardTable& newTable) {
     if (strikeDelay_) {
         StopRoutine(strikeDelay_);
     }
-    strikeDelay_ = StartRoutine(AfterDelay(kStrikeWatchDelay, [this] {
+    // The struck turn is the one of this call: a turn change during the delay must not
+    // make the watch report for the new turn.
+    const int struckTurn = newTable.turnId;
+    strikeDelay_ = StartRoutine(AfterDelay(kStrikeWatchDelay, [this, struckTurn] {
         strikeDelay_ = {};
         isStriked = true;
-        strikedTurnId = table.turnId;
+        strikedTurnId = struckTurn;
     }));
 }
 

@@ -153,22 +153,13 @@ void LudoGameManager::Start() {
 }
 
 void LudoGameManager::OnEnable() {
-    if (!isInstance_) {
-        return;
+    if (isInstance_) {
+        match_.ListenForHostPause();
     }
-    pauseListener_ = Common::NativePlatformCommunicator::AddTovikPausedListener(
-        [ref = Engine::WeakRef<LudoGameManager>(this)](bool paused) {
-            if (auto* self = ref.get()) {
-                self->match_.OnPauseChanged(paused, "TovikPaused");
-            }
-        });
 }
 
 void LudoGameManager::OnDisable() {
-    if (pauseListener_ != 0) {
-        Common::NativePlatformCommunicator::RemoveTovikPausedListener(pauseListener_);
-        pauseListener_ = 0;
-    }
+    match_.StopListeningForHostPause();
 }
 
 void LudoGameManager::Update() {
@@ -187,7 +178,7 @@ void LudoGameManager::OnDestroy() {
             container.SetGameManager(nullptr);
         }
         container.ClearGameData();
-        Session::SessionHost::Set({}, {});
+        Session::MatchConnection::ClearSessionHost();
     }
     if (PopupBox::Host() == this) {
         PopupBox::SetHost(nullptr);
@@ -221,15 +212,6 @@ void LudoGameManager::Initialize(const Table& table) {
     }
     initialized_ = true;
     match_.Begin(tableName_);
-    Session::SessionHost::Set(
-        [ref = Engine::WeakRef<LudoGameManager>(this)] {
-            if (ref.get() != nullptr)
-                Session::MatchConnection::HideOverlay();
-        },
-        [ref = Engine::WeakRef<LudoGameManager>(this)](std::string_view eventName) {
-            if (auto* self = ref.get())
-                self->WriteLudoGameStatusCTEvent(eventName);
-        });
     if (uiManager != nullptr) {
         uiManager->onRollDice = [ref = Engine::WeakRef<LudoGameManager>(this)] {
             if (auto* self = ref.get())
@@ -632,11 +614,7 @@ std::shared_ptr<const GameEncoder> LudoGameManager::Encoder() const {
 
 void LudoGameManager::Send(const std::string& frame) {
     // Once a notice ended the match or the result came, nothing more goes out for it.
-    if (match_.finished()) {
-        Debug::Log("GameManager: the match is over, not sent : " + frame.substr(0, frame.find('#')));
-        return;
-    }
-    ConnectionManager::Instance().WriteDataOnServer(tableName_, frame);
+    match_.Send(frame);
 }
 
 void LudoGameManager::EndWithNotice(const std::string& notice, std::string_view reason) {

@@ -147,7 +147,6 @@ class LudoGameManager : public Engine::Component, public ILudoGameEntry, public 
     // Counts turn changes (and the result): a local roll still showing when its turn
     // is over must not reach the board.
     std::uint64_t turnSerial_ = 0;
-    std::uint64_t pauseListener_ = 0;
     std::shared_ptr<ILudoGameManager> link_;
     LudoMatchAnswers answers_;
     Session::MatchConnection match_;

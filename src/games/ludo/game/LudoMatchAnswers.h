@@ -4,7 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "session/match/IMatchGame.h"
+#include "games/ludo/api/LudoApiManager.h"
+#include "games/ludo/launcher/LudoEnvConfig.h"
+#include "games/ludo/launcher/Table.h"
+#include "games/ludo/session/ApplicationContainer.h"
+#include "games/ludo/session/EncoderLocator.h"
+#include "session/match/ContainerMatchGame.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -14,24 +19,11 @@ class LudoGameManager;
 // texts, Ludo's build configuration and REST calls, its status events, the "Game
 // Unavailable" notice and the dice backup when the app leaves the foreground. Owned by
 // the game manager; main thread.
-class LudoMatchAnswers final : public Session::IMatchGame {
+class LudoMatchAnswers final
+    : public Session::ContainerMatchGame<Table, ApplicationContainer, EncoderLocator, LudoEnvConfig, LudoApiManager> {
   public:
-    explicit LudoMatchAnswers(LudoGameManager& manager) : manager_(manager) {}
+    explicit LudoMatchAnswers(LudoGameManager& manager);
 
-    Common::BaseTable& LocalTable() override;
-    Common::BaseTable* LiveTable() override;
-    void Publish() override;
-    std::string CheckInBody() override;
-    std::string RefreshFrame() override;
-    std::string ClientLogFrame(const std::string& data, const std::string& trigger) override;
-    bool HasBuildConfig() const override;
-    std::string SocketURL() const override;
-    std::string ConfiguredCookie() const override;
-    void SetServer(const std::string& socketURL, const std::string& cookie) override;
-    void CheckIn(const std::string& body, Session::RestClient::Success onSuccess,
-                 Session::RestClient::Failure onFailed) override;
-    void Reconnect(const std::string& body, Session::RestClient::Success onSuccess,
-                   Session::RestClient::Failure onFailed) override;
     void SendStatusEvent(std::string_view eventName, std::string_view message) override;
     bool MayReconnect() override;
     void ShowUnavailable(std::function<void()> onOkay) override;

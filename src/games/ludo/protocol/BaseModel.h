@@ -1,22 +1,11 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
-#include <cstdint>
-#include <string>
+#include "session/protocol/BaseModel.h"
 
 namespace Korvell::Games::Ludo {
 
-// Fields every table-bound Ludo request starts with. roundId stays 0 unless a
-// record says otherwise; turnId 0 and an empty activePlayer mean no turn has started.
-struct BaseModel {
-    std::string gameId;
-    std::int32_t turnId = 0;
-    std::int32_t roundId = 0;
-    std::string playerName;    // this player's name
-    std::string activePlayer;  // name of the player whose turn it is
-};
-
-BOOST_DESCRIBE_STRUCT(BaseModel, (), (gameId, turnId, roundId, playerName, activePlayer))
+// Fields every table-bound Ludo request starts with: the shared ones. roundId stays 0
+// unless a record says otherwise.
+using BaseModel = Session::BaseModel;
 
 }  // namespace Korvell::Games::Ludo

@@ -7,7 +7,7 @@
 #include "games/ludo/session/Handlers.h"
 #include "games/ludo/session/ServiceLocator.h"
 #include "networking/websockets/cookies/CookieManager.h"
-#include "session/container/ISessionGame.h"
+#include "session/container/ContainerSessionGame.h"
 #include "session/handlers/CookieAckHandler.h"
 #include "session/handlers/ErrorHandler.h"
 
@@ -16,42 +16,6 @@ namespace Korvell::Games::Ludo {
 using N = ServerProtocolNames;
 
 namespace {
-
-// Ludo's answers to the shared channel: the cookie step, Ludo's build configuration
-// and encoders.
-class LudoSessionGame final : public Session::ISessionGame {
-  public:
-    Session::ConnectPolicy Connect() const override { return Session::ConnectPolicy::CookieStep; }
-    std::string SocketURL() const override {
-        return LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->socketURL : std::string();
-    }
-    std::string ConfiguredCookie() const override {
-        return LudoEnvConfig::activeConfig ? LudoEnvConfig::activeConfig->awsalbcookie : std::string();
-    }
-    std::optional<TableState> StateOf(const std::string& tableName) const override {
-        auto table = ApplicationContainer::Instance().GetTable(tableName);
-        if (!table) {
-            return std::nullopt;
-        }
-        return TableState{table->isAppInBackground, table->isRealTable};
-    }
-    std::optional<std::string> ConnectMessage(const std::string& tableName, bool reconnect) const override {
-        auto table = ApplicationContainer::Instance().GetTable(tableName);
-        if (!table) {
-            return std::nullopt;
-        }
-        auto encoder = EncoderLocator::GetGameEncoder(table->gameDefinition.gameType, table->isRealTable);
-        if (!encoder) {
-            return std::nullopt;
-        }
-        return reconnect ? encoder->GetGameReConnect(*table) : encoder->GetGameConnect(*table);
-    }
-    void ChannelDisconnected() override {
-        if (auto manager = ApplicationContainer::Instance().GetGameManager()) {
-            manager->ChannelDisconnected();
-        }
-    }
-};
 
 template <class H>
 std::shared_ptr<Networking::Websockets::Handler> Make(const char* name, typename H::Step step) {
@@ -99,7 +63,10 @@ std::string ApplicationContainer::InitializeHandlers(const Table& table) {
         {Networking::Websockets::Cookies::CookieManager::ProtocolNames::AwsAlbCookieAck,
          std::make_shared<Session::CookieAckHandler>()},
     };
-    Session::SessionGame::Install(std::make_shared<LudoSessionGame>());
+    // The cookie step, Ludo's build configuration and encoders.
+    Session::SessionGame::Install(
+        std::make_shared<Session::ContainerSessionGame<ApplicationContainer, EncoderLocator, LudoEnvConfig>>(
+            Session::ConnectPolicy::CookieStep));
     return Register(table, std::move(handlers), [] {
         ServiceLocator::InitializeGameServices();
         EncoderLocator::InitializeGameEncoders();

@@ -41,25 +41,11 @@ T FromTable(const Table& table) {
 
 CheckInEventData MakeCheckIn(const Table& table) {
     CheckInEventData data;
-    const auto& def = table.gameDefinition;
-    data.authToken = def.authToken;
-    data.gameId = def.gameId;
-    data.gametype = def.gameType;
-    data.userId = table.gamePlayer.userId;
-    data.poolId = def.poolID;
+    Support::FillCheckIn(data, table);
+    data.poolId = table.gameDefinition.poolID;
     data.playerState = table.gamePlayer.playerState;
-    data.playerName = table.gamePlayer.playerName;
-    data.profilePic = table.gamePlayer.profilePicture;
-    data.playerBalance = table.gamePlayer.chips;
-    data.betAmount = def.betAmount;
-    data.deviceId = table.deviceInfo.deviceId;
-    data.deviceOSVersion = table.deviceInfo.deviceOSVersion;
-    data.deviceName = table.deviceInfo.deviceName;
-    data.channel = table.parentAppInfo.channel;
-    data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
-    data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
     data.ludoModuleVersion = GameEncoder::ModuleVersion();
-    data.playerMode = def.players;
+    data.playerMode = table.gameDefinition.players;
     return data;
 }
 
@@ -88,12 +74,7 @@ std::string GameEncoder::GetCheckInData(const Table& table) const {
 
 std::string GameEncoder::GetGameConnect(const Table& table) const {
     ConnectEventData data;
-    static_cast<CheckInEventData&>(data) = MakeCheckIn(table);
-    data.winAmount = table.gameDefinition.winAmount;
-    data.assetBundleVersion = table.gameDefinition.assetBundleVersion;
-    if (LudoEnvConfig::activeConfig) {
-        data.nodeIP = LudoEnvConfig::activeConfig->socketURL;
-    }
+    Support::FillConnect(data, MakeCheckIn(table), table, LudoEnvConfig::activeConfig);
     data.gpsState = table.gamePlayer.playerState;
     return Frame(ClientProtocolNames::Con, data);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/ludo/protocol/BaseModel.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 namespace Korvell::Games::Ludo {
 
 struct Table;
-struct BaseModel;
 
 // Builds every text a Ludo client sends: protocol name + "#" + the record as compact
 // JSON (fields in declaration order, inherited first), or the record's JSON alone for

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "games/ludo/session/GameService.h"
+#include "session/services/KindLoggingService.h"
 
 namespace Korvell::Games::Ludo {
 
-// The free tables' service: GameService with its own log lines.
-class PlayGameService : public GameService {
-  public:
-    void ExecuteG(const Cmd& command) override;
-    void PostExecuteConnectAck(const Cmd& command) override;
+// The free tables' service: GameService with its log lines naming the kind.
+class PlayGameService final : public Session::KindLoggingService<GameService> {
+  protected:
+    std::string_view Kind() const override { return "PlayGameService"; }
 };
 
 }  // namespace Korvell::Games::Ludo

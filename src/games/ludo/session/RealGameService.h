@@ -1,14 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "games/ludo/session/GameService.h"
+#include "session/services/KindLoggingService.h"
 
 namespace Korvell::Games::Ludo {
 
-// The real-money tables' service: GameService with its own log lines.
-class RealGameService : public GameService {
-  public:
-    void ExecuteG(const Cmd& command) override;
-    void PostExecuteConnectAck(const Cmd& command) override;
+// The real-money tables' service: GameService with its log lines naming the kind.
+class RealGameService : public Session::KindLoggingService<GameService> {
+  protected:
+    std::string_view Kind() const override { return "RealGameService"; }
 };
 
 }  // namespace Korvell::Games::Ludo

@@ -5,8 +5,6 @@ list(APPEND KORVELL_LUDO_SOURCES
   session/GameEncoder.cpp
   session/GameService.cpp
   session/GameTimer.cpp
-  session/PlayGameService.cpp
-  session/RealGameService.cpp
   session/STimer.cpp
   session/ServiceLocator.cpp
   session/TurnTimer.cpp)

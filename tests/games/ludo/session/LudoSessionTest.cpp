@@ -31,6 +31,7 @@
 #include "networking/websockets/ConnectionManager.h"
 #include "networking/websockets/IOHandler.h"
 #include "session/services/MainThreadGateway.h"
+#include "session/support/SessionTestSupport.h"
 #include "session/timers/SessionTiming.h"
 
 namespace Korvell::Games::Ludo {
@@ -44,36 +45,13 @@ using Networking::Websockets::ThreadMonitors;
 
 constexpr int kSecondMs = 250;  // one protocol second in these tests
 
-// Passes every message on to the real handler and counts it, so a test knows when the
-// client has handled a frame.
-class CountingHandler : public Networking::Websockets::Handler {
-  public:
-    CountingHandler(std::shared_ptr<Handler> inner, std::atomic<std::size_t>& count)
-        : inner_(std::move(inner)), count_(count) {}
-    void Handle(const std::shared_ptr<Networking::Websockets::Command>& command) override {
-        inner_->Handle(command);
-        ++count_;
-    }
-
-  private:
-    std::shared_ptr<Handler> inner_;
-    std::atomic<std::size_t>& count_;
-};
-
 class LudoSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Session::SessionTiming::SetSecondMs(kSecondMs);
         if (std::getenv("KORVELL_TEST_LOG"))
             Common::Debugger::Debug::SetLogLevel(Common::Debugger::LogLevel::All);
-        Session::MainThreadGateway::SetBackend({[this](Session::MainThreadGateway::Action a) {
-                                                    std::lock_guard lock(mutex_);
-                                                    dispatched_.push_back(std::move(a));
-                                                },
-                                                [this] {
-                                                    std::lock_guard lock(mutex_);
-                                                    dispatched_.clear();
-                                                }});
+        gateway_.Install();
         manager_ = std::make_shared<Testing::RecordingGameManager>();
         ApplicationContainer::Instance().SetGameManager(manager_);
         LudoBuildConfig config;
@@ -108,11 +86,7 @@ class LudoSessionTest : public ::testing::Test {
     std::string Launch(const Table& table) {
         frameBase_ = Frames().size();
         name_ = ApplicationContainer::Instance().InitializeHandlers(table);
-        std::map<std::string, std::shared_ptr<Networking::Websockets::Handler>> counted;
-        for (const auto& [key, handler] : ApplicationContainer::Instance().handlers()) {
-            counted[key] = std::make_shared<CountingHandler>(handler, handled_);
-        }
-        Networking::Websockets::ApplicationContext::CreateHandlers(counted);
+        Session::Testing::RegisterCounted(ApplicationContainer::Instance().handlers(), handled_);
         GameIO::Instance().InitializeGameChannel(*Live());
         return name_;
     }
@@ -121,24 +95,10 @@ class LudoSessionTest : public ::testing::Test {
 
     // Frames the server got from the client, without the line feed and without
     // heartbeats ("G#", whose timing is the heartbeat's own), over all connections.
-    std::vector<std::string> Frames() const {
-        std::vector<std::string> out;
-        for (auto frame : server_.AllReceived()) {
-            while (!frame.empty() && frame.back() == '\n') frame.pop_back();
-            if (frame != "G#")
-                out.push_back(frame);
-        }
-        return out;
-    }
+    std::vector<std::string> Frames() const { return Session::Testing::ClientFrames(server_.AllReceived()); }
 
     std::vector<std::string> FramesOf(std::size_t connection) const {
-        std::vector<std::string> out;
-        for (auto frame : server_.Received(connection)) {
-            while (!frame.empty() && frame.back() == '\n') frame.pop_back();
-            if (frame != "G#")
-                out.push_back(frame);
-        }
-        return out;
+        return Session::Testing::ClientFrames(server_.Received(connection));
     }
 
     bool WaitFrames(std::size_t count) {
@@ -146,23 +106,7 @@ class LudoSessionTest : public ::testing::Test {
     }
 
     // Plays the dispatcher: runs every action dispatched so far, in order.
-    void RunDispatched() {
-        for (;;) {
-            Session::MainThreadGateway::Action next;
-            {
-                std::lock_guard lock(mutex_);
-                if (dispatched_.empty()) {
-                    return;
-                }
-                next = std::move(dispatched_.front());
-                dispatched_.pop_front();
-            }
-            try {
-                next();  // like the dispatcher: a failing action ends only itself
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    void RunDispatched() { gateway_.Run(); }
 
     // The server sends a frame; the client handles it on this (the main) thread.
     void Serve(std::size_t connection, const std::string& frame) {
@@ -229,8 +173,7 @@ class LudoSessionTest : public ::testing::Test {
     TestWebSocketServer server_;
     std::shared_ptr<Testing::RecordingGameManager> manager_;
     std::string name_;
-    std::mutex mutex_;
-    std::deque<Session::MainThreadGateway::Action> dispatched_;
+    Session::Testing::RecordingGateway gateway_;
     std::atomic<std::size_t> handled_{0};
     std::size_t frameBase_ = 0;  // client frames before the current launch
     std::size_t current_ = 0;    // the server's connection of the current channel

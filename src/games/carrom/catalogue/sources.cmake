@@ -1,0 +1,1 @@
+list(APPEND KORVELL_CARROM_SOURCES catalogue/CarromGame.cpp)

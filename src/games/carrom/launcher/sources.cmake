@@ -1,0 +1,1 @@
+list(APPEND KORVELL_CARROM_SOURCES launcher/CarromLauncher.cpp launcher/CarromScene.cpp)

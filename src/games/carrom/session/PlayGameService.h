@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "games/carrom/session/GameService.h"
+#include "session/services/KindLoggingService.h"
+
+namespace Korvell::Games::Carrom {
+
+// The free tables' service: GameService with its log lines naming the kind.
+class PlayGameService final : public Session::KindLoggingService<GameService> {
+  protected:
+    std::string_view Kind() const override { return "PlayGameService"; }
+};
+
+}  // namespace Korvell::Games::Carrom
