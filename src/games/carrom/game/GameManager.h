@@ -17,6 +17,9 @@
 #include "games/carrom/launcher/CarromEnvConfig.h"
 #include "games/carrom/session/ApplicationContainer.h"
 #include "games/carrom/session/EncoderLocator.h"
+// The match answers are a class template whose members call the encoder; clang
+// instantiates them where the manager is declared, so the encoder must be complete here.
+#include "games/carrom/session/GameEncoder.h"
 #include "session/match/ContainerMatchGame.h"
 #include "session/match/MatchConnection.h"
 

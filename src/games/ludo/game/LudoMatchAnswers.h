@@ -9,6 +9,9 @@
 #include "games/ludo/launcher/Table.h"
 #include "games/ludo/session/ApplicationContainer.h"
 #include "games/ludo/session/EncoderLocator.h"
+// The match answers are a class template whose members call the encoder; clang
+// instantiates them where this class is declared, so the encoder must be complete here.
+#include "games/ludo/session/GameEncoder.h"
 #include "session/match/ContainerMatchGame.h"
 
 namespace Korvell::Games::Ludo {
