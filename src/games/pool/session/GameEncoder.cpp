@@ -26,21 +26,7 @@ namespace {
 // The connect record's fields that the check-in body carries too.
 ConnectEventData CheckInRecord(const Table& table) {
     ConnectEventData data;
-    const auto& game = table.gameDefinition;
-    data.authToken = game.authToken;
-    data.gameId = game.gameId;
-    data.gametype = game.gameType;
-    data.betAmount = game.betAmount;
-    data.userId = table.gamePlayer.userId;
-    data.playerName = table.gamePlayer.playerName;
-    data.profilePic = table.gamePlayer.profilePicture;
-    data.playerBalance = table.gamePlayer.chips;
-    data.deviceId = table.deviceInfo.deviceId;
-    data.deviceOSVersion = table.deviceInfo.deviceOSVersion;
-    data.deviceName = table.deviceInfo.deviceName;
-    data.channel = table.parentAppInfo.channel;
-    data.parentAppEnvironment = table.parentAppInfo.parentAppEnvironment;
-    data.parentAppVersionNumber = table.parentAppInfo.parentAppVersionNumber;
+    Support::FillCheckIn(data, table);
     data.poolModuleVersion = Support::ModuleVersion();
     return data;
 }
