@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +69,11 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
         EngineFixture::SetUp();
         Session::SessionTiming::SetSecondMs(kSecondMs);
         Debug::SetLogLevel(Common::Debugger::LogLevel::All);
-        Engine::Logger::SetSink([this](Engine::LogType, std::string_view text) { log.emplace_back(text); });
+        // Timer and REST threads log too: the capture is guarded.
+        Engine::Logger::SetSink([this](Engine::LogType, std::string_view text) {
+            const std::lock_guard lock(logMutex);
+            log.emplace_back(text);
+        });
         DevServer::ServerOptions options;
         options.port = 0;
         options.quiet = true;
@@ -202,7 +207,7 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
     }
     std::vector<std::string> LogLinesStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;
-        for (const std::string& line : log)
+        for (const std::string& line : LogLines())
             if (const auto at = line.find(prefix); at != std::string::npos)
                 out.push_back(line.substr(at + prefix.size()));
         return out;
@@ -212,6 +217,12 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
     std::thread serverThread;
     LudoGameManager* manager = nullptr;
     GamePlayUIManager* ui = nullptr;
+    std::vector<std::string> LogLines() const {
+        const std::lock_guard lock(logMutex);
+        return log;
+    }
+
+    mutable std::mutex logMutex;
     std::vector<std::string> log;
 };
 
@@ -274,7 +285,7 @@ TEST_F(ReportScreenTest, APlayerReportsAnIssueWithAFraudSuspectAndTheServerStore
     EXPECT_EQ(stored.at("game_id"), "REP-1");
 
     EXPECT_EQ(LogLinesStartingWith("Issue Reported Successfully with response : ").size(), 1u);
-    for (const std::string& line : log) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+    for (const std::string& line : LogLines()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
 
     // The screen closes after its close time, and opens again as a fresh form.
     Frames(45);
