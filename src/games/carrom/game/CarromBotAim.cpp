@@ -124,7 +124,8 @@ std::optional<CarromBotAim::Shot> CarromBotAim::Plan(const std::vector<Piece>& p
     if (best) {
         return best;
     }
-    // No pocket in reach: hit the nearest target full on from the free spot closest to it.
+    // No pocket in reach: hit a target full on from the free spot closest to it, one with
+    // nothing in the way before any other.
     float nearest = 1e9f;
     for (std::size_t t = 0; t < pieces.size(); ++t) {
         if (!pieces[t].target) {
@@ -134,11 +135,19 @@ std::optional<CarromBotAim::Shot> CarromBotAim::Plan(const std::vector<Piece>& p
         for (int i = -spots; i <= spots; ++i) {
             const Vector2 striker{RoundLikeTheStriker(static_cast<float>(i) * kStep), board.baselineY};
             const float distance = Vector2::Distance(striker, coin);
-            if (distance >= nearest || distance < contact + 0.05f || !StandsFree(striker, pieces, board)) {
+            if (distance < contact + 0.05f || !StandsFree(striker, pieces, board)) {
                 continue;
             }
-            nearest = distance;
             const Vector2 w = (coin - striker) / distance;
+            bool clear = true;
+            for (std::size_t q = 0; q < pieces.size() && clear; ++q) {
+                clear = q == t || SegmentDistance(pieces[q].position, striker, coin - w * contact) > contact + kClearance;
+            }
+            const float cost = distance + (clear ? 0.0f : 100.0f);
+            if (cost >= nearest) {
+                continue;
+            }
+            nearest = cost;
             best = Shot{striker.x, coin, PullFor(w, board.dragPerSecond * distance + kFullHitSpeed, board),
                         static_cast<int>(t), false};
         }
