@@ -40,7 +40,7 @@ struct Sent {
     CoinVector2 force;
 };
 
-class CarromBotTest : public Engine::Testing::EngineFixture {
+class CarromSeatBotTest : public Engine::Testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -184,7 +184,7 @@ const CarromCoin* FirstTouched(Vector2 from, Vector2 force, const std::vector<Ca
 }
 
 // Each side, with the camera turned as the view turns it for the Top player.
-TEST_F(CarromBotTest, OnItsTurnTheBotSlidesPullsBackAndReleasesAtOneOfItsOwnCoins) {
+TEST_F(CarromSeatBotTest, OnItsTurnTheBotSlidesPullsBackAndReleasesAtOneOfItsOwnCoins) {
     const struct {
         const char* local;
         float baselineY;
@@ -215,20 +215,22 @@ TEST_F(CarromBotTest, OnItsTurnTheBotSlidesPullsBackAndReleasesAtOneOfItsOwnCoin
     }
 }
 
-// Played out on the board's own physics, the bot's strikes pocket its own colour.
-TEST_F(CarromBotTest, OverAFewTurnsTheBotPocketsItsOwnCoins) {
+// Played out on the board's own physics from the break, a dozen of the bot's strikes
+// pocket several coins of its own colour and fewer of the other.
+TEST_F(CarromSeatBotTest, OverAFewTurnsTheBotPocketsItsOwnCoins) {
     Begin(MakeTable("asha"));
-    constexpr int kTurns = 8;
-    for (int turn = 0; turn < kTurns && Pocketed(CoinType::White) < 2; ++turn) {
+    constexpr int kTurns = 12;
+    for (int turn = 0; turn < kTurns; ++turn) {
         SCOPED_TRACE(turn);
         const std::size_t before = strikes.size();
         ASSERT_TRUE(PumpUntil([&] { return strikes.size() > before; })) << "no strike";
         PlayOut(strikes.back(), "asha");
     }
-    EXPECT_GE(Pocketed(CoinType::White), 2) << "after " << strikes.size() << " strikes";
+    EXPECT_GE(Pocketed(CoinType::White), 3);
+    EXPECT_GT(Pocketed(CoinType::White), Pocketed(CoinType::Black));
 }
 
-TEST_F(CarromBotTest, ConfirmsAnOpenPopupFirstAndIdleOnlyConfirms) {
+TEST_F(CarromSeatBotTest, ConfirmsAnOpenPopupFirstAndIdleOnlyConfirms) {
     for (const bool idle : {false, true}) {
         SCOPED_TRACE(idle ? "idle" : "playing");
         strikes.clear();
@@ -250,9 +252,9 @@ TEST_F(CarromBotTest, ConfirmsAnOpenPopupFirstAndIdleOnlyConfirms) {
 }
 
 // The quit answer after `after` own strikes: "close" and back to the host.
-class CarromBotLeaveTest : public CarromBotTest, public ::testing::WithParamInterface<int> {};
+class CarromSeatBotLeaveTest : public CarromSeatBotTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(CarromBotLeaveTest, LeavesTheTableAfterItsStrikes) {
+TEST_P(CarromSeatBotLeaveTest, LeavesTheTableAfterItsStrikes) {
     const int after = GetParam();
     bot->leaveAfterStrikes = after;
     Begin(MakeTable("asha"));
@@ -265,7 +267,7 @@ TEST_P(CarromBotLeaveTest, LeavesTheTableAfterItsStrikes) {
     EXPECT_EQ(strikes.size(), static_cast<std::size_t>(after));
 }
 
-INSTANTIATE_TEST_SUITE_P(Strikes, CarromBotLeaveTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Strikes, CarromSeatBotLeaveTest, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace Korvell::Games::Carrom
