@@ -16,7 +16,7 @@ constexpr float kClearance = 0.01f;    // kept between paths and other pieces
 constexpr float kMinCut = 0.5f;        // cosine of the thinnest cut tried (60°)
 constexpr float kArrival = 1.2f;       // speed the coin should still have at the pocket
 constexpr float kTransfer = 0.85f;     // share of the striker's speed a full hit passes on
-constexpr float kMargin = 1.15f;       // strength to spare
+constexpr float kMargin = 1.3f;        // strength to spare
 constexpr float kFullHitSpeed = 4.0f;  // a plain hit's speed beyond the drag to the coin
 
 // Distance from `p` to the segment a-b.
