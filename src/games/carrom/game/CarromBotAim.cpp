@@ -115,8 +115,8 @@ std::optional<CarromBotAim::Shot> CarromBotAim::Plan(const std::vector<Piece>& p
                     continue;
                 }
                 bestScore = score;
-                const float coinSpeed = board.dragPerSecond * coinPath + kArrival;
-                const float speed = coinSpeed / (kTransfer * cut) + board.dragPerSecond * strikerPath;
+                const float coinSpeed = board.drag * coinPath + kArrival;
+                const float speed = coinSpeed / (kTransfer * cut) + board.drag * strikerPath;
                 best = Shot{striker.x, ghost, PullFor(w, speed, board), static_cast<int>(t), true};
             }
         }
@@ -148,7 +148,7 @@ std::optional<CarromBotAim::Shot> CarromBotAim::Plan(const std::vector<Piece>& p
                 continue;
             }
             nearest = cost;
-            best = Shot{striker.x, coin, PullFor(w, board.dragPerSecond * distance + kFullHitSpeed, board),
+            best = Shot{striker.x, coin, PullFor(w, board.drag * distance + kFullHitSpeed, board),
                         static_cast<int>(t), false};
         }
     }

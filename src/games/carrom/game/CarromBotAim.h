@@ -30,7 +30,9 @@ class CarromBotAim {
         float minPull = 0.3f;           // a shorter pull strikes nothing
         float maxPull = 2.0f;
         float speedPerPull = 7.0f;      // the striker's speed per unit of pull
-        float dragPerSecond = 1.2f;     // speed lost per unit travelled (linear drag)
+        // The pieces' linear drag (Box2D damping, per second): under it the speed falls by
+        // this much per unit travelled.
+        float drag = 1.2f;
     };
     struct Shot {
         float strikerX = 0.0f;
