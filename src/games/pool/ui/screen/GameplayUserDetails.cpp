@@ -157,10 +157,17 @@ void GameplayUserDetails::SetPlayerScore(const std::vector<Ball>& PocketedBalls,
                                          bool ball8Pocketed) {
     for (const Ball& ball : PocketedBalls) {
         const BallType type = ball.ballType();
+        std::size_t slot = pocketedBallsUI.size();
         if (type == BallType::Solid && ball.id >= 1 && ball.id <= 7) {
-            SetBall(static_cast<std::size_t>(ball.id - 1), 0, false);
+            slot = static_cast<std::size_t>(ball.id - 1);
         } else if (type == BallType::Stripe && ball.id >= 9 && ball.id <= 15) {
-            SetBall(static_cast<std::size_t>(ball.id - 9), 0, false);
+            slot = static_cast<std::size_t>(ball.id - 9);
+        }
+        // Only the picture of that very ball goes: a ball of the other group in the
+        // list (sunk on a shot of this player's) must not take one of the row's.
+        if (slot < pocketedBallsUI.size() && pocketedBallsUI[slot] != nullptr && uiBalls != nullptr &&
+            uiBalls->GetBallImage(ball.id - 1) == pocketedBallsUI[slot]->sprite) {
+            SetBall(slot, 0, false);
         }
     }
     if (PocketedBalls.size() == 7) {

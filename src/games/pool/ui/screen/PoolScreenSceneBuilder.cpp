@@ -40,6 +40,9 @@ constexpr Color kGold = Color::FromBytes(250, 200, 40);
 constexpr Color kButton = Color::FromBytes(52, 66, 98);
 constexpr Color kTimerTrack = Color::FromBytes(40, 46, 60);
 constexpr float kCameraHeight = 30.0f;
+// The camera looks a little above the table's centre, so the rack channel's top end
+// clears the player panels.
+constexpr float kCameraZ = 0.9f;
 constexpr Vector2 kPanelSize{640, 200};
 constexpr float kBall = 52.0f;
 constexpr float kBallStep = 62.0f;
@@ -78,9 +81,9 @@ Engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
 }
 
 Engine::Button* ScreenButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 at) {
-    Engine::Image* image = Picture(parent, name, "ui_button_" + name, {0, 0}, at, {110, 90}, kButton);
+    Engine::Image* image = Picture(parent, name, "ui_button_" + name, {0, 0}, at, {130, 90}, kButton);
     image->raycastTarget = true;
-    Label(&image->gameObject(), "Text", caption, {0.5f, 0.5f}, {0, 0}, {110, 90}, 24)->bold = true;
+    Label(&image->gameObject(), "Text", caption, {0.5f, 0.5f}, {0, 0}, {130, 90}, 22)->bold = true;
     return image->gameObject().AddComponent<Engine::Button>();
 }
 
@@ -175,7 +178,7 @@ Engine::Camera* TableCamera() {
     }
     GameObject* o = GameObject::Create("Main Camera");
     o->SetTag("MainCamera");
-    o->transform().SetPosition({0.0f, kCameraHeight, 0.0f});
+    o->transform().SetPosition({0.0f, kCameraHeight, kCameraZ});
     o->transform().SetRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));  // down the table, z up
     auto* camera = o->AddComponent<Engine::Camera>();
     camera->orthographic = true;
@@ -253,11 +256,11 @@ GamePlayUIManager* PoolScreenSceneBuilder::Build(GameManager* manager) {
     ui->youAreStripeAnim = Announcement(main, "YouAreStripe", GameConstants::YOU_ARE_STRIPES);
 
     // Along the bottom: buttons, info line, bubble and version.
-    ui->SettingsButton = ScreenButton(main, "settings", "Settings", {75, 60});
-    ui->rulesButton = ScreenButton(main, "rules", "Rules", {195, 60});
-    ui->infoButton = ScreenButton(main, "info", "Prize", {315, 60});
-    ui->chatContainer = Node(main, "ChatContainer", {0, 0}, {435, 60}, {110, 90});
-    ui->chatButton = ScreenButton(ui->chatContainer, "chat", "Chat", {55, 45});
+    ui->SettingsButton = ScreenButton(main, "settings", "Settings", {85, 60});
+    ui->rulesButton = ScreenButton(main, "rules", "Rules", {225, 60});
+    ui->infoButton = ScreenButton(main, "info", "Prize", {365, 60});
+    ui->chatContainer = Node(main, "ChatContainer", {0, 0}, {505, 60}, {130, 90});
+    ui->chatButton = ScreenButton(ui->chatContainer, "chat", "Chat", {65, 45});
 
     Engine::Image* infoBg =
         Picture(main, "GameInfoLine", "ui_info_line", {0.5f, 0}, {0, 60}, {900, 84}, Color::FromBytes(10, 14, 24, 235));
@@ -280,7 +283,8 @@ GamePlayUIManager* PoolScreenSceneBuilder::Build(GameManager* manager) {
     bubble->bubble->SetActive(false);
     ui->iconMessageBubble = bubble;
 
-    ui->AppVersionText = Label(main, "AppVersion", "", {1, 0}, {-110, 18}, {200, 28}, 16, kMuted);
+    ui->AppVersionText = Label(main, "AppVersion", "", {1, 0}, {-220, 18}, {420, 28}, 16, kMuted,
+                               Engine::TextAnchor::MiddleRight);
     main->SetActive(false);
 
     // The popups draw above the screen; the screen's buttons open them.
