@@ -392,6 +392,11 @@ void GamePlayUIManager::SetPlayerTimer(const Table& table, float remainingTime, 
     if (panel != nullptr) {
         panel->SetTimerDataAndStart(static_cast<int32_t>(std::lround(remainingTime)), fill);
     }
+    // One clock runs at a time: a tick of the turn that just ended, delivered after the
+    // turn change, must not leave the other panel's clock up as well.
+    if (GameplayUserDetails* other = local ? opponentPlayerUIDetails : localPlayerUIDetails) {
+        other->ResetAndDisableTimer();
+    }
     if (!local) {
         return;
     }

@@ -232,6 +232,10 @@ GamePlayUIManager* PoolScreenSceneBuilder::Build(GameManager* manager) {
         ring->gameObject().SetActive(false);
         ui->UIBallHighlight.push_back(&ring->gameObject());
     }
+    for (GameplayUserDetails* panel : {ui->localPlayerUIDetails, ui->opponentPlayerUIDetails,
+                                       ui->nineballlocalPlayerUIDetails, ui->nineballopponentPlayerUIDetails}) {
+        panel->ResetAndDisableTimer();
+    }
     ui->nineBallUi->SetActive(false);
 
     // Along the top centre: room code and network bars.
