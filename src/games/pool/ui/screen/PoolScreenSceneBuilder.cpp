@@ -267,20 +267,20 @@ GamePlayUIManager* PoolScreenSceneBuilder::Build(GameManager* manager) {
     ui->chatButton = ScreenButton(ui->chatContainer, "chat", "Chat", {65, 45});
 
     Engine::Image* infoBg =
-        Picture(main, "GameInfoLine", "ui_info_line", {0.5f, 0}, {0, 60}, {900, 84}, Color::FromBytes(10, 14, 24, 235));
+        Picture(main, "GameInfoLine", "ui_info_line", {0.5f, 0}, {0, 60}, {700, 84}, Color::FromBytes(10, 14, 24, 235));
     ui->gameInfoLine = &infoBg->gameObject();
-    ui->GameInfoText = Label(ui->gameInfoLine, "GameInfoText", "", {0.5f, 0.5f}, {0, 0}, {880, 80}, 34);
+    ui->GameInfoText = Label(ui->gameInfoLine, "GameInfoText", "", {0.5f, 0.5f}, {0, 0}, {690, 80}, 32);
     ui->GameInfoText->bold = true;
     ui->gameInfoTextAnim = Common::UI::PopupWidgets::Clips(ui->gameInfoLine, "ShowInfoText", "HideInfoText");
     ui->gameInfoTextAnim->AddClip("HideInfoTextImmediately", 0.0f);
     ui->gameInfoLine->SetActive(false);
 
-    Engine::Image* bubbleBg = Picture(main, "MessageBubble", "ui_bubble", {1, 0}, {-330, 72}, {600, 120},
+    Engine::Image* bubbleBg = Picture(main, "MessageBubble", "ui_bubble", {1, 0}, {-300, 72}, {560, 120},
                                       Color::FromBytes(250, 246, 230, 245));
     auto* bubble = bubbleBg->gameObject().AddComponent<IconMessageBubble>();
     bubble->bubble = &bubbleBg->gameObject();
     bubble->iconImage = Picture(bubble->bubble, "Icon", "ui_icon_info", {0, 0.5f}, {60, 0}, {72, 72}, kGold);
-    bubble->messageText = Label(bubble->bubble, "MessageText", "", {0.5f, 0.5f}, {40, 0}, {480, 110}, 26,
+    bubble->messageText = Label(bubble->bubble, "MessageText", "", {0.5f, 0.5f}, {40, 0}, {440, 110}, 24,
                                 Color::FromBytes(30, 30, 40));
     bubble->icons = {"ui_icon_info", "ui_icon_foul", "ui_icon_ball"};
     bubble->anims = Common::UI::PopupWidgets::Clips(bubble->bubble, "ShowBubble", "HideBubble");
