@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/physics3d/MathConversions.h"
 #include "engine/physics3d/PhysicsScene3D.h"
+#include "engine/physics3d/detail/ColliderState.h"
 
 namespace Korvell::Engine::Physics3D {
 
@@ -84,13 +85,27 @@ void RigidBodyComponent::ChainOf(std::vector<LocalPose>& out) const {
     }
 }
 
+bool RigidBodyComponent::ChainAsPushed() const {
+    std::size_t i = 0;
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++i) {
+        if (i == pushedChain_.size() ||
+            !(pushedChain_[i] == LocalPose{t, t->localPosition, t->localRotation, t->localScale})) {
+            return false;
+        }
+    }
+    return i == pushedChain_.size();
+}
+
+// Runs for every kinematic body and static collider before every step, so the common
+// case (nothing moved) is one walk up the parent chain comparing in place; the world
+// pose is computed only when something changed. The collider side is checked by its
+// pose count (see ColliderState), which is what an exact compare of Bullet's pose
+// would tell without turning its matrix back into a quaternion.
 void RigidBodyComponent::PushPose() {
     if (!collider_ || (body_ && !body_->IsKinematic())) {
         return;
     }
-    ChainOf(chainScratch_);
-    if (chainScratch_ == pushedChain_ && collider_->Position() == pushedPosition_ &&
-        collider_->Rotation() == pushedRotation_) {
+    if (collider_->State().poseVersion == pushedVersion_ && ChainAsPushed()) {
         return;
     }
     const Vec3 position = ToPhysics(transform().position());
@@ -98,28 +113,35 @@ void RigidBodyComponent::PushPose() {
     if (!(collider_->Position() == position) || !(collider_->Rotation() == rotation)) {
         collider_->SetPose(position, rotation);
     }
-    pushedChain_.swap(chainScratch_);
-    pushedPosition_ = collider_->Position();
-    pushedRotation_ = collider_->Rotation();
+    ChainOf(pushedChain_);
+    pushedVersion_ = collider_->State().poseVersion;
     pulled_ = false;
 }
 
+// Runs for every dynamic body after every step. A body that did not move (asleep, or
+// at rest) is recognised by an exact compare of Bullet's pose, origin and matrix, with
+// the last pull; only a moved body has its rotation turned into a quaternion and
+// written to its object.
 void RigidBodyComponent::PullPose() {
     if (!body_ || body_->IsKinematic() || !collider_->IsEnabled()) {
         return;
     }
-    const Vec3 position = body_->Position();
-    const Quat rotation = body_->Rotation();
+    const btTransform& pose = collider_->State().object->getWorldTransform();
+    const Vec3 origin = Detail::FromBt(pose.getOrigin());
+    const Vec3 basis[3] = {Detail::FromBt(pose.getBasis()[0]), Detail::FromBt(pose.getBasis()[1]),
+                           Detail::FromBt(pose.getBasis()[2])};
     const Transform& t = transform();
-    if (pulled_ && position == pulledPosition_ && rotation == pulledRotation_ &&
-        LocalPose{&t, t.localPosition, t.localRotation, t.localScale} == pulledLocal_) {
+    if (pulled_ && origin == pulledOrigin_ && basis[0] == pulledBasis_[0] && basis[1] == pulledBasis_[1] &&
+        basis[2] == pulledBasis_[2] && LocalPose{&t, t.localPosition, t.localRotation, t.localScale} == pulledLocal_) {
         return;
     }
-    transform().SetPosition(ToEngine(position));
-    transform().SetRotation(ToEngine(rotation));
+    transform().SetPosition(ToEngine(origin));
+    transform().SetRotation(ToEngine(body_->Rotation()));
     pulled_ = true;
-    pulledPosition_ = position;
-    pulledRotation_ = rotation;
+    pulledOrigin_ = origin;
+    pulledBasis_[0] = basis[0];
+    pulledBasis_[1] = basis[1];
+    pulledBasis_[2] = basis[2];
     pulledLocal_ = {&t, t.localPosition, t.localRotation, t.localScale};
     pushedChain_.clear();  // the object moved: the next push compares afresh
 }
