@@ -1,5 +1,8 @@
 #include "engine/physics3d/RigidBodyComponent.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/physics3d/MathConversions.h"
@@ -78,6 +81,24 @@ void RigidBodyComponent::OnSceneGone() {
     scene_ = nullptr;
 }
 
+namespace {
+
+// Only for types made of floats alone (no padding whose bytes could differ).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float) &&
+              sizeof(Vec3) == 3 * sizeof(float));
+
+}  // namespace
+
+bool RigidBodyComponent::LocalPose::Is(const Transform& t) const {
+    return transform == &t && SameBits(position, t.localPosition) && SameBits(rotation, t.localRotation) &&
+           SameBits(scale, t.localScale);
+}
+
 void RigidBodyComponent::ChainOf(std::vector<LocalPose>& out) const {
     out.clear();
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
@@ -88,8 +109,7 @@ void RigidBodyComponent::ChainOf(std::vector<LocalPose>& out) const {
 bool RigidBodyComponent::ChainAsPushed() const {
     std::size_t i = 0;
     for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++i) {
-        if (i == pushedChain_.size() ||
-            !(pushedChain_[i] == LocalPose{t, t->localPosition, t->localRotation, t->localScale})) {
+        if (i == pushedChain_.size() || !pushedChain_[i].Is(*t)) {
             return false;
         }
     }
@@ -131,8 +151,7 @@ void RigidBodyComponent::PullPose() {
     const Vec3 basis[3] = {Detail::FromBt(pose.getBasis()[0]), Detail::FromBt(pose.getBasis()[1]),
                            Detail::FromBt(pose.getBasis()[2])};
     const Transform& t = transform();
-    if (pulled_ && origin == pulledOrigin_ && basis[0] == pulledBasis_[0] && basis[1] == pulledBasis_[1] &&
-        basis[2] == pulledBasis_[2] && LocalPose{&t, t.localPosition, t.localRotation, t.localScale} == pulledLocal_) {
+    if (pulled_ && SameBits(origin, pulledOrigin_) && SameBits(basis, pulledBasis_) && pulledLocal_.Is(t)) {
         return;
     }
     transform().SetPosition(ToEngine(origin));

@@ -48,12 +48,15 @@ class RigidBodyComponent : public Component {
     // The world went away with its scene object: forget the handles without touching it.
     void OnSceneGone();
 
+    // Poses are compared bit for bit: exact, and a handful of integer compares where a
+    // float compare of every field costs several times that on each body every step (a
+    // zero that changed sign counts as a change, which only costs one recomputation).
     struct LocalPose {
         const Transform* transform;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
-        bool operator==(const LocalPose&) const = default;
+        bool Is(const Transform& t) const;
     };
     void ChainOf(std::vector<LocalPose>& out) const;
     // The local poses up the parent chain are the ones of the last push.
