@@ -307,13 +307,24 @@ void TableStepVsBareBullet(benchmark::State& state) {
     int steps = 0;
     for (auto _ : state) {
         bare->Mirror();  // the state the table's next step starts from
+        // The one stepped second finds Bullet's code and branch history warm from the
+        // other, which is worth a few per cent: the order alternates so neither gains.
+        const bool tableFirst = steps % 2 == 0;
         const auto t0 = Clock::now();
-        StepTable(*table);
+        if (tableFirst) {
+            StepTable(*table);
+        } else {
+            StepBare(*bare);
+        }
         const auto t1 = Clock::now();
-        StepBare(*bare);
+        if (tableFirst) {
+            StepBare(*bare);
+        } else {
+            StepTable(*table);
+        }
         const auto t2 = Clock::now();
-        tableSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        tableSeconds += std::chrono::duration<double>(tableFirst ? t1 - t0 : t2 - t1).count();
+        bareSeconds += std::chrono::duration<double>(tableFirst ? t2 - t1 : t1 - t0).count();
         if (++steps == kStepsPerTable) {
             state.PauseTiming();
             table = std::make_unique<Table>();

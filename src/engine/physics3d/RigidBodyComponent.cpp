@@ -92,6 +92,39 @@ bool SameBits(const T& a, const T& b) {
 static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float) &&
               sizeof(Vec3) == 3 * sizeof(float));
 
+// The next transform up the chain, through the object's inline parent link.
+const Transform* Up(const Transform* t) {
+    const GameObject* parent = t->gameObject().parent();
+    return parent != nullptr ? &parent->transform() : nullptr;
+}
+
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+
+// What Transform::SetPosition does, step for step (the same operations in the same
+// order, so the same bits), without the list of the parent chain it allocates on the
+// heap: the pull does this for every moving body every step. A chain deeper than the
+// buffer goes through Transform itself.
+void SetWorldPosition(Transform& t, Vector3 world) {
+    const Transform* chain[16];
+    std::size_t n = 0;
+    for (const Transform* a = Up(&t); a != nullptr; a = Up(a)) {
+        if (n == std::size(chain)) {
+            t.SetPosition(world);
+            return;
+        }
+        chain[n++] = a;
+    }
+    Vector3 p = world;
+    while (n > 0) {
+        const Transform* a = chain[--n];
+        const Vector3 q = a->localRotation.inverse() * (p - a->localPosition);
+        p = {SafeDivide(q.x, a->localScale.x), SafeDivide(q.y, a->localScale.y), SafeDivide(q.z, a->localScale.z)};
+    }
+    t.localPosition = p;
+}
+
 }  // namespace
 
 bool RigidBodyComponent::LocalPose::Is(const Transform& t) const {
@@ -101,14 +134,14 @@ bool RigidBodyComponent::LocalPose::Is(const Transform& t) const {
 
 void RigidBodyComponent::ChainOf(std::vector<LocalPose>& out) const {
     out.clear();
-    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+    for (const Transform* t = &transform(); t != nullptr; t = Up(t)) {
         out.push_back({t, t->localPosition, t->localRotation, t->localScale});
     }
 }
 
 bool RigidBodyComponent::ChainAsPushed() const {
     std::size_t i = 0;
-    for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++i) {
+    for (const Transform* t = &transform(); t != nullptr; t = Up(t), ++i) {
         if (i == pushedChain_.size() || !pushedChain_[i].Is(*t)) {
             return false;
         }
@@ -154,7 +187,7 @@ void RigidBodyComponent::PullPose() {
     if (pulled_ && SameBits(origin, pulledOrigin_) && SameBits(basis, pulledBasis_) && pulledLocal_.Is(t)) {
         return;
     }
-    transform().SetPosition(ToEngine(origin));
+    SetWorldPosition(transform(), ToEngine(origin));
     transform().SetRotation(ToEngine(body_->Rotation()));
     pulled_ = true;
     pulledOrigin_ = origin;
