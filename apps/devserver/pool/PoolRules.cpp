@@ -1,6 +1,7 @@
 #include "devserver/pool/PoolRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Korvell::DevServer::Pool {
 
@@ -32,6 +33,12 @@ PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players) : va
     }
     const int last = variant_ == PoolVariant::NineBall ? 9 : 15;
     for (int id = 1; id <= last; ++id) onTable_.push_back(id);
+}
+
+bool PoolRules::OffTheBed(const Wire::Ball& ball) {
+    constexpr float kHalfLength = 8.0f, kHalfWidth = 4.0f, kCloth = -0.44f, kRadius = 0.325f;
+    return !ball.isPocketed && (std::abs(ball.pos.x) > kHalfLength + kRadius ||
+                                std::abs(ball.pos.z) > kHalfWidth + kRadius || ball.pos.y < kCloth);
 }
 
 bool PoolRules::OnTable(int id) const {
@@ -105,7 +112,7 @@ ShotOutcome PoolRules::ApplyShot(const ShotReport& report) {
     // table (or reported twice) counts once.
     std::vector<Wire::Ball> down;
     for (const auto& ball : report.balls)
-        if (ball.isPocketed && OnTable(ball.id) &&
+        if ((ball.isPocketed || OffTheBed(ball)) && OnTable(ball.id) &&
             std::none_of(down.begin(), down.end(), [&](const Wire::Ball& b) { return b.id == ball.id; }))
             down.push_back(ball);
     std::stable_sort(down.begin(), down.end(),
@@ -117,6 +124,9 @@ ShotOutcome PoolRules::ApplyShot(const ShotReport& report) {
     if (report.cueBall.isPocketed) {
         outcome.foul = true;
         outcome.reason = "Foul: cue ball pocketed";
+    } else if (OffTheBed(report.cueBall)) {
+        outcome.foul = true;
+        outcome.reason = "Foul: cue ball off the table";
     } else if (!report.firstHitBallId) {
         outcome.foul = true;
         outcome.reason = "Foul: no ball hit";

@@ -84,6 +84,11 @@ class PoolRules {
     // The wire's standing of every player.
     std::vector<Wire::Score> Scores() const;
 
+    // Whether a ball the report left in play lies off the bed (driven over a rail, or
+    // fallen below the cloth): the cue ball counts as a scratch, an object ball as down.
+    // The bed is the devices' table: 16 × 8 around the origin, the cloth at y −0.44.
+    static bool OffTheBed(const Wire::Ball& ball);
+
   private:
     struct Player {
         std::string name;
