@@ -10,6 +10,8 @@ namespace Korvell::DevServer::Pool {
 // Pool's rooms at "/pool". It reads Pool's check-in, connect and reconnect records,
 // gives tables that name no Pool type an eight-ball table, and owns the random source
 // all Pool rooms draw from (break seeds, bot luck), seeded with --seed.
+// KORVELL_POOL_RACE=N (1..7) shortens eight-ball's rack for tests that must reach the
+// eight in a few shots: a player is on the eight once N balls of the group are down.
 class PoolRoomFactory : public RoomFactory {
   public:
     explicit PoolRoomFactory(const ServerOptions& options);
@@ -23,6 +25,7 @@ class PoolRoomFactory : public RoomFactory {
   private:
     const ServerOptions& options_;
     std::mt19937_64 random_;
+    int groupToClear_;
 };
 
 }  // namespace Korvell::DevServer::Pool

@@ -25,7 +25,8 @@ std::string_view CauseName(EndCause cause) {
     return "";
 }
 
-PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players) : variant_(variant) {
+PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players, int groupToClear)
+    : variant_(variant), groupToClear_(std::clamp(groupToClear, 1, kGroupSize)) {
     for (auto& name : players) {
         Player player;
         player.name = std::move(name);
@@ -63,7 +64,7 @@ bool PoolRules::OnEight(int seat) const {
     if (variant_ != PoolVariant::EightBall)
         return false;
     const Group group = players_[static_cast<std::size_t>(seat)].group;
-    return group != Group::Open && GroupLeft(group) == 0;
+    return group != Group::Open && kGroupSize - GroupLeft(group) >= groupToClear_;
 }
 
 std::vector<int> PoolRules::LegalTargets() const {

@@ -43,8 +43,11 @@ struct ShotOutcome {
 class PoolRules {
   public:
     static constexpr int kSkipsAllowed = 3;
+    static constexpr int kGroupSize = 7;
 
-    PoolRules(PoolVariant variant, std::vector<std::string> players);
+    // `groupToClear`: eight-ball's short rack, a player is on the eight once this many
+    // balls of the group are down (1..7; the whole group unless a test shortens it).
+    PoolRules(PoolVariant variant, std::vector<std::string> players, int groupToClear = kGroupSize);
 
     PoolVariant Variant() const { return variant_; }
     int Active() const { return active_; }
@@ -109,6 +112,7 @@ class PoolRules {
     void TakeOff(int seat, const Wire::Ball& ball);
 
     PoolVariant variant_;
+    int groupToClear_;
     std::vector<Player> players_;
     std::vector<int> onTable_;  // object balls still in play
     std::vector<Wire::Ball> rack_;

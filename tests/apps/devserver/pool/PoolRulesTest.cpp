@@ -160,6 +160,23 @@ TEST(PoolRulesTest, OnlyAPlayerOnTheEightMayCallAndTheEightIsTheTarget) {
     EXPECT_EQ(rules.CalledPocket(), 2);
 }
 
+TEST(PoolRulesTest, AShortRackPutsAPlayerOnTheEightAfterThatManyOfTheGroupAndTheCalledEightWins) {
+    PoolRules rules(PoolVariant::EightBall, {"ann", "bob"}, 2);
+    rules.ApplyShot(ReportOf(kDryBreak, PoolVariant::EightBall));
+    rules.ApplyShot(ReportOf({1, {{1, 1}}}, PoolVariant::EightBall));  // bob: solids, one down
+    EXPECT_FALSE(rules.OnEight(1));
+    EXPECT_FALSE(rules.CallPocket(3));
+    rules.ApplyShot(ReportOf({2, {{2, 1}}}, PoolVariant::EightBall));
+    ASSERT_EQ(rules.Active(), 1);
+    EXPECT_TRUE(rules.OnEight(1)) << "five solids still on the table";
+    EXPECT_EQ(rules.LegalTargets(), std::vector<int>{8});
+    EXPECT_TRUE(rules.Scores()[1].canPocket8Ball);
+    ASSERT_TRUE(rules.CallPocket(3));
+    rules.ApplyShot(ReportOf({8, {{8, 3}}}, PoolVariant::EightBall));
+    EXPECT_EQ(rules.Cause(), EndCause::FullScore);
+    EXPECT_EQ(rules.Winner(), 1);
+}
+
 TEST(PoolRulesTest, NineBallLowestBallFollowsTheTableAndARespottedNineStays) {
     PoolRules rules(PoolVariant::NineBall, {"ann", "bob"});
     EXPECT_EQ(rules.LowestNumberedBall(), 1);
