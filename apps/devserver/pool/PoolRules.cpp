@@ -25,8 +25,8 @@ std::string_view CauseName(EndCause cause) {
     return "";
 }
 
-PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players, int groupToClear)
-    : variant_(variant), groupToClear_(std::clamp(groupToClear, 1, kGroupSize)) {
+PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players, int shortRack)
+    : variant_(variant), shortRack_(shortRack > 0 ? std::min(shortRack, kGroupSize) : kGroupSize) {
     for (auto& name : players) {
         Player player;
         player.name = std::move(name);
@@ -49,7 +49,9 @@ bool PoolRules::OnTable(int id) const {
 int PoolRules::LowestNumberedBall() const {
     if (variant_ != PoolVariant::NineBall || onTable_.empty())
         return 0;
-    return *std::min_element(onTable_.begin(), onTable_.end());
+    const int lowest = *std::min_element(onTable_.begin(), onTable_.end());
+    const int othersDown = 8 - static_cast<int>(std::count_if(onTable_.begin(), onTable_.end(), [](int id) { return id != 9; }));
+    return shortRack_ < kGroupSize && othersDown >= shortRack_ && OnTable(9) ? 9 : lowest;
 }
 
 bool PoolRules::InGroup(int id, Group group) const {
@@ -64,7 +66,7 @@ bool PoolRules::OnEight(int seat) const {
     if (variant_ != PoolVariant::EightBall)
         return false;
     const Group group = players_[static_cast<std::size_t>(seat)].group;
-    return group != Group::Open && kGroupSize - GroupLeft(group) >= groupToClear_;
+    return group != Group::Open && kGroupSize - GroupLeft(group) >= shortRack_;
 }
 
 std::vector<int> PoolRules::LegalTargets() const {

@@ -45,9 +45,10 @@ class PoolRules {
     static constexpr int kSkipsAllowed = 3;
     static constexpr int kGroupSize = 7;
 
-    // `groupToClear`: eight-ball's short rack, a player is on the eight once this many
-    // balls of the group are down (1..7; the whole group unless a test shortens it).
-    PoolRules(PoolVariant variant, std::vector<std::string> players, int groupToClear = kGroupSize);
+    // `shortRack` N (1..7; 0, the default, is the full rack) shortens a match for tests:
+    // in eight-ball a player is on the eight once N balls of the group are down, in
+    // nine-ball the nine is the ball to hit first once N other balls are down.
+    PoolRules(PoolVariant variant, std::vector<std::string> players, int shortRack = 0);
 
     PoolVariant Variant() const { return variant_; }
     int Active() const { return active_; }
@@ -112,7 +113,7 @@ class PoolRules {
     void TakeOff(int seat, const Wire::Ball& ball);
 
     PoolVariant variant_;
-    int groupToClear_;
+    int shortRack_;
     std::vector<Player> players_;
     std::vector<int> onTable_;  // object balls still in play
     std::vector<Wire::Ball> rack_;

@@ -1,9 +1,9 @@
 // Whole Pool matches across processes: the development server and two development
 // hosts, each seat played by PoolBot through the cue's inputs.
 //  - Both seats playing: every shot is struck on one device and watched on the other, to
-//    the result on both. The server's eight-ball rack is short (KORVELL_POOL_RACE=2:
-//    on the eight after two of the group), so the called eight is reached in a few
-//    shots; turns are 6 s of real time (clocks at 1/5).
+//    the result on both. The server's rack is short (KORVELL_POOL_RACE=2: on the eight
+//    after two of the group, the nine next after two other balls), so a match ends, and
+//    the called eight is reached, in a few shots; turns are 6 s of real time (clocks at 1/5).
 //  - The second seat idle (--bot-idle): the first device shoots every shot while the
 //    second watches it in step, and the rules end the match after three missed turns;
 //    clocks at 1/10 (a 30-second turn is 3 s).

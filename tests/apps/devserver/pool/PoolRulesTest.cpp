@@ -177,6 +177,19 @@ TEST(PoolRulesTest, AShortRackPutsAPlayerOnTheEightAfterThatManyOfTheGroupAndThe
     EXPECT_EQ(rules.Winner(), 1);
 }
 
+TEST(PoolRulesTest, ANineBallShortRackPutsTheNineNextOnceThatManyOtherBallsAreDown) {
+    PoolRules rules(PoolVariant::NineBall, {"ann", "bob"}, 2);
+    rules.ApplyShot(ReportOf({1, {{4, 1}}}, PoolVariant::NineBall));  // ann: one down, keeps the table
+    EXPECT_EQ(rules.LowestNumberedBall(), 1);
+    rules.ApplyShot(ReportOf({1, {{1, 2}}}, PoolVariant::NineBall));
+    EXPECT_EQ(rules.LowestNumberedBall(), 9) << "two down: the nine is next";
+    EXPECT_EQ(rules.LegalTargets(), std::vector<int>{9});
+    EXPECT_TRUE(rules.ApplyShot(ReportOf({2, {}}, PoolVariant::NineBall)).foul) << "the 2 is no longer the ball on";
+    rules.ApplyShot(ReportOf({9, {{9, 5}}}, PoolVariant::NineBall));
+    EXPECT_EQ(rules.Cause(), EndCause::FullScore);
+    EXPECT_EQ(rules.Winner(), 1);
+}
+
 TEST(PoolRulesTest, NineBallLowestBallFollowsTheTableAndARespottedNineStays) {
     PoolRules rules(PoolVariant::NineBall, {"ann", "bob"});
     EXPECT_EQ(rules.LowestNumberedBall(), 1);
