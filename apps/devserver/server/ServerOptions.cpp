@@ -59,6 +59,8 @@ std::string ServerOptions::Usage() {
            "  --bots N               fill N seats of each room with server-side players\n"
            "  --game-type T          speed_regular (default) or classic_regular\n"
            "  --players N            2 (default) or 4, for rooms created without a player mode\n"
+           "  --pool-race N          Pool: on the eight once N balls of the group are down, the\n"
+           "                         nine next once N other balls are (1 to 7; a short test match)\n"
            "  --turn-time S --start-time S --game-time S --seat-wait S --reconnect-wait S\n"
            "                         clocks in protocol seconds (defaults 15, 5, 300, 60, 30)\n"
            "  --room-grace S         a finished room is kept this long, then freed (default 60)\n"
@@ -139,6 +141,10 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
             auto v = value();
             if (!v || !ParseInt(*v, options.bots) || options.bots < 0 || options.bots > 3)
                 return fail("--bots needs a number from 0 to 3");
+        } else if (arg == "--pool-race") {
+            auto v = value();
+            if (!v || !ParseInt(*v, options.poolRace) || options.poolRace < 1 || options.poolRace > 7)
+                return fail("--pool-race needs a number from 1 to 7");
         } else if (arg == "--players") {
             auto v = value();
             if (!v || !ParseInt(*v, options.players) || (options.players != 2 && options.players != 4))

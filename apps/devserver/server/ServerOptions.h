@@ -17,6 +17,7 @@ struct ServerOptions {
     std::optional<std::uint64_t> seed;  // absent: seeded from the clock
     std::vector<int> dice;              // scripted rolls, used in order before the seeded ones
     int bots = 0;                       // seats filled by server-side players in each room
+    int poolRace = 0;                   // Pool: a short rack of N balls (0: the whole rack)
     double timeScale = 1.0;
     double turnTime = 15;                    // seconds per turn
     double startTime = 5;                    // start countdown ("stime")

@@ -1,7 +1,7 @@
 // Whole Pool matches across processes: the development server and two development
 // hosts, each seat played by PoolBot through the cue's inputs.
 //  - Both seats playing: every shot is struck on one device and watched on the other, to
-//    the result on both. The server's rack is short (KORVELL_POOL_RACE=2: on the eight
+//    the result on both. The server's rack is short (--pool-race 2: on the eight
 //    after two of the group, the nine next after two other balls), so a match ends, and
 //    the called eight is reached, in a few shots; turns are 6 s of real time (clocks at 1/5).
 //  - The second seat idle (--bot-idle): the first device shoots every shot while the
@@ -21,8 +21,8 @@
 #include <cstdlib>
 #include <map>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,17 +40,19 @@ constexpr const char* kSyncingError = "Syncing Error. Updating Game Screen";
 constexpr double kSyncTolerance = 0.05;
 
 std::vector<std::string> ServerArgs() {
-    return {"--bots", "0", "--seed", "11", "--time-scale", "0.1", "--turn-time", "30", "--reconnect-wait", "400"};
+    return {"--bots",      "0",  "--seed",           "11", "--time-scale", "0.1",
+            "--turn-time", "30", "--reconnect-wait", "400"};
 }
 
 // Both seats strike: a turn of 6 s leaves the bot time for a pocket call and its shot.
 std::vector<std::string> PlayingServerArgs() {
-    return {"--bots", "0", "--seed", "11", "--time-scale", "0.2", "--turn-time", "30", "--reconnect-wait", "400"};
+    return {"--bots",      "0",  "--seed",           "11",  "--time-scale", "0.2",
+            "--turn-time", "30", "--reconnect-wait", "400", "--pool-race",  "2"};
 }
 
 std::vector<std::string> ClientArgs(const std::string& variant, const std::string& name, bool idle) {
-    std::vector<std::string> args{"--bot", "--game", "pool", "--variant", variant, "--room", "POOLE2E",
-                                  "--name", name, "--env", "dev", "--seconds", "220"};
+    std::vector<std::string> args{"--bot",  "--game", "pool",  "--variant", variant,     "--room", "POOLE2E",
+                                  "--name", name,     "--env", "dev",       "--seconds", "220"};
     if (idle)
         args.push_back("--bot-idle");
     return args;
@@ -91,7 +93,8 @@ std::map<std::tuple<int, int, int>, Places> SyncPlaces(const MatchRig& rig) {
                 continue;
             const auto& pos = ball.at("pos").as_object();
             const int id = ball.at("type") == "cue" ? 0 : static_cast<int>(ball.at("id").to_number<int>());
-            at[id] = {pos.at("x").to_number<double>(), pos.at("y").to_number<double>(), pos.at("z").to_number<double>()};
+            at[id] = {pos.at("x").to_number<double>(), pos.at("y").to_number<double>(),
+                      pos.at("z").to_number<double>()};
         }
     }
     return places;
@@ -119,7 +122,8 @@ double ExpectShotsInStep(const MatchRig& rig) {
             ADD_FAILURE() << "turn " << turn << ": the shooter sent no snapshot";
             continue;
         }
-        EXPECT_EQ(list.front(), theirs->second.front()) << "turn " << turn << ": the watcher skipped its first sync point";
+        EXPECT_EQ(list.front(), theirs->second.front())
+            << "turn " << turn << ": the watcher skipped its first sync point";
         for (std::size_t i = 1; i < list.size(); ++i)
             EXPECT_EQ(list[i] - list[i - 1], 50) << "turn " << turn << ": the watcher jumped";
         for (int step : list) {
@@ -131,7 +135,8 @@ double ExpectShotsInStep(const MatchRig& rig) {
                 const auto there = other->second.find(id);
                 if (there == other->second.end())
                     continue;
-                const double d = std::hypot(at[0] - there->second[0], at[1] - there->second[1], at[2] - there->second[2]);
+                const double d =
+                    std::hypot(at[0] - there->second[0], at[1] - there->second[1], at[2] - there->second[2]);
                 largest = std::max(largest, d);
                 EXPECT_LE(d, kSyncTolerance) << "turn " << turn << " step " << step << " ball " << id;
             }
@@ -160,7 +165,8 @@ int ExpectTheEightCalledBeforeItsStrike(const MatchRig& rig) {
         const auto body = boost::json::parse(frame.text.substr(hash + 1)).as_object();
         if (frame.dir == "out" && name == "turnfinished") {
             for (const auto& score : body.at("scores").as_array())
-                onEight[std::string(score.at("playerName").as_string())] = score.at("canPocket8Ball").as_bool();
+                onEight[std::string(score.at("playerName").as_string())] =
+                    score.at("canPocket8Ball").as_bool();
             continue;
         }
         const int turn = static_cast<int>(body.at("turnId").to_number<int>());
@@ -173,7 +179,8 @@ int ExpectTheEightCalledBeforeItsStrike(const MatchRig& rig) {
         } else if (frame.dir == "in" && name == "callPocket") {
             EXPECT_TRUE(turnOnEight[turn]) << "the device called a pocket on turn " << turn;
         } else if (frame.dir == "in" && name == "strike" && turnOnEight[turn]) {
-            EXPECT_TRUE(called.contains(turn)) << "turn " << turn << ": struck on the eight before the call was relayed";
+            EXPECT_TRUE(called.contains(turn))
+                << "turn " << turn << ": struck on the eight before the call was relayed";
         }
     }
     return eights;
@@ -225,11 +232,7 @@ class PoolMatchE2E : public ::testing::TestWithParam<const char*> {};
 TEST_P(PoolMatchE2E, TwoPlayingDevicesReachTheResultWithEveryShotInStep) {
     const bool eightBall = std::string(GetParam()) == "classic_regular";
     Table table(std::string("pool-play-") + GetParam());
-    // Read once by the server's Pool rooms when it starts.
-    ::setenv("KORVELL_POOL_RACE", "2", 1);
-    const bool started = table.Start(GetParam(), true);
-    ::unsetenv("KORVELL_POOL_RACE");
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(table.Start(GetParam(), true));
     table.ExpectBothEnded();
     table.ExpectSameResult();
     const MatchRig& rig = table.rig;
@@ -239,17 +242,22 @@ TEST_P(PoolMatchE2E, TwoPlayingDevicesReachTheResultWithEveryShotInStep) {
     const double largest = ExpectShotsInStep(rig);
     ::testing::Test::RecordProperty("largest_sync_divergence", std::to_string(largest));
     std::printf("largest divergence between the devices at a sync step: %g\n", largest);
-    EXPECT_EQ(rig.ClientLog().find(kSyncingError), std::string::npos) << "loopback: the first device never fell behind";
+    EXPECT_EQ(rig.ClientLog().find(kSyncingError), std::string::npos)
+        << "loopback: the first device never fell behind";
     EXPECT_EQ(table.second.ClientLog().find(kSyncingError), std::string::npos) << "nor the second";
     if (eightBall) {
-        EXPECT_GT(ExpectTheEightCalledBeforeItsStrike(rig), 0) << "a player reached the eight" << rig.Describe();
+        EXPECT_GT(ExpectTheEightCalledBeforeItsStrike(rig), 0)
+            << "a player reached the eight" << rig.Describe();
     }
-    EXPECT_TRUE(rig.FramesStarting("out", "error#").empty()) << "the server refused nothing either device sent";
+    EXPECT_TRUE(rig.FramesStarting("out", "error#").empty())
+        << "the server refused nothing either device sent";
     EXPECT_TRUE(rig.FramesStarting("in", "rcon#").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PoolMatchE2E, ::testing::Values("classic_regular", "9ballpool_regular"),
-                         [](const auto& param) { return std::string(param.param[0] == 'c' ? "eight" : "nine"); });
+                         [](const auto& param) {
+                             return std::string(param.param[0] == 'c' ? "eight" : "nine");
+                         });
 
 TEST(PoolIdleE2E, ASecondDeviceThatNeverStrikesWatchesEveryShotInStepUntilItsThreeMissedTurnsEndTheMatch) {
     Table table("pool-idle");
@@ -261,7 +269,8 @@ TEST(PoolIdleE2E, ASecondDeviceThatNeverStrikesWatchesEveryShotInStepUntilItsThr
     ASSERT_TRUE(result);
     EXPECT_EQ(result->at("win_reason"), "OPPONENT_MISSED_3_TURNS");
     const int watcher = PeerOf(rig, kWatcher);
-    for (const auto& [turn, peer] : Shooters(rig)) EXPECT_NE(peer, watcher) << "the idle device struck on turn " << turn;
+    for (const auto& [turn, peer] : Shooters(rig))
+        EXPECT_NE(peer, watcher) << "the idle device struck on turn " << turn;
     EXPECT_FALSE(rig.FramesStarting("in", "submitTurn#").empty());
     ExpectShotsInStep(rig);
     EXPECT_TRUE(rig.FramesStarting("in", "rcon#").empty());
@@ -298,7 +307,8 @@ TEST(PoolSyncE2E, AWatcherWhoseStrikeArrivesLateJumpsToTheShootersSnapshotsAndCa
                             std::find(late->second.begin(), late->second.end(), step) == late->second.end());
     EXPECT_TRUE(jumped) << "the late device skipped its own sync points to the shooter's newest snapshot";
     EXPECT_NE(table.second.ClientLog().find(kSyncingError), std::string::npos) << "and showed why";
-    EXPECT_EQ(table.rig.ClientLog().find(kSyncingError), std::string::npos) << "the shooter never falls behind";
+    EXPECT_EQ(table.rig.ClientLog().find(kSyncingError), std::string::npos)
+        << "the shooter never falls behind";
     EXPECT_GE(late->second.back(), ahead->second.back() - 50) << "and it ended the shot in step";
 }
 

@@ -13,9 +13,9 @@ std::optional<ServerOptions> Parse(std::vector<const char*> args, std::string* e
 }
 
 TEST(ServerOptionsTest, ReadsEveryKindOfOption) {
-    const auto options =
-        Parse({"--port", "0", "--seed", "9", "--dice", "6,3,1", "--bots", "1", "--time-scale", "0.05",
-               "--turn-time", "7.5", "--exit-after-match", "--game-type", "classic_regular"});
+    const auto options = Parse({"--port", "0", "--seed", "9", "--dice", "6,3,1", "--bots", "1",
+                                "--time-scale", "0.05", "--turn-time", "7.5", "--exit-after-match",
+                                "--game-type", "classic_regular", "--pool-race", "2"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->port, 0);
     EXPECT_EQ(options->seed, 9u);
@@ -25,6 +25,7 @@ TEST(ServerOptionsTest, ReadsEveryKindOfOption) {
     EXPECT_DOUBLE_EQ(options->turnTime, 7.5);
     EXPECT_TRUE(options->exitAfterMatch);
     EXPECT_EQ(options->gameType, "classic_regular");
+    EXPECT_EQ(options->poolRace, 2);
     EXPECT_EQ(options->bind, "127.0.0.1") << "loopback unless told otherwise";
 }
 
@@ -37,6 +38,8 @@ TEST(ServerOptionsTest, RefusesBadValuesWithAMessage) {
                                                  {"--time-scale", "0"},
                                                  {"--turn-time", "-3"},
                                                  {"--players", "3"},
+                                                 {"--pool-race", "8"},
+                                                 {"--pool-race", "0"},
                                                  {"--tls-cert", "a.pem"},
                                                  {"--game-type", "pool"},
                                                  {"--room-grace", "soon"},

@@ -154,12 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"("nodeIP":"wss://node-3.example:8443/ludo","gpsState":"active"})"},
         WireCase{"ReconnectEventData",
                  [] {
-                     return Write(ReconnectEventData{SampleBase(), "dev-1", "u-9"});
+                     return Write(ReconnectEventData{{SampleBase(), "dev-1"}, "u-9"});
                  },
                  std::string("{") + kSampleBase + R"(,"deviceId":"dev-1","userId":"u-9"})"},
         WireCase{"RefreshEventData",
                  [] {
-                     return Write(RefreshEventData{SampleBase(), "dev-1", "u-9"});
+                     return Write(RefreshEventData{{SampleBase(), "dev-1"}, "u-9"});
                  },
                  std::string("{") + kSampleBase + R"(,"deviceId":"dev-1","userId":"u-9"})"},
         WireCase{"StartAEventData", [] { return Write(StartAEventData{SampleBase()}); },
