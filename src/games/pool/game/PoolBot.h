@@ -17,7 +17,9 @@ class PoolBall;
 // the target ball to aim (the lowest ball of its group, the eight once on it, the
 // lowest-numbered ball in nine-ball), pulls the power meter to `power` and lets go; on
 // the eight it first taps a pocket. Each step waits `delaySeconds` of frame time. It
-// reads only the table and the cue. Main thread.
+// reads only the table and the cue, and leaves a practice table alone (the practice
+// has its own bot, which gives the cue the same touches through the functions below).
+// Main thread.
 class PoolBot : public Engine::Component {
   public:
     GameManager* manager = nullptr;
@@ -30,6 +32,16 @@ class PoolBot : public Engine::Component {
     // The ball the bot aims at on this turn (none: no ball in play is a legal target).
     Gameplay::PoolBall* Target() const;
 
+    // The touches a person gives the cue, on the table's world plane.
+    enum class TouchPhase { Down, Move, Up };
+    static void Touch(Gameplay::CueController& controller, TouchPhase phase, Engine::Vector3 at);
+    // A short tap at `at`: the cue turns towards it.
+    static void TapToAim(Gameplay::CueController& controller, Engine::Vector3 at);
+    // Presses the power meter's handle and drags it `power` of its whole pull; returns
+    // where it was pressed (the release lets go there). False without a meter.
+    static bool PullMeter(Gameplay::CueController& controller, float power, Engine::Vector3* pressedAt);
+    static void ReleaseMeter(Gameplay::CueController& controller, Engine::Vector3 pressedAt);
+
   protected:
     void Update() override;
 
@@ -37,7 +49,6 @@ class PoolBot : public Engine::Component {
     enum class Step { Wait, Aim, Pull, Release, Done };
     // True once `step` has been waited on for delaySeconds.
     bool Ready(Step step);
-    void Touch(int phase, Engine::Vector3 at);  // 0 down, 1 move, 2 up
 
     Step step_ = Step::Wait;
     Step waitingOn_ = Step::Done;
