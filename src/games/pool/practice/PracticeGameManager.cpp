@@ -76,9 +76,10 @@ void PracticeGameManager::Unhook() {
     }
     aimListener_ = 0;
     stick_.reset();
-    if (cueController != nullptr) {
-        cueController->host.didShoot = nullptr;
+    if (auto* cue = hooked_.get()) {
+        cue->host.didShoot = nullptr;
     }
+    hooked_.reset();
 }
 
 // ------------------------------------------------------------------ start
@@ -128,6 +129,7 @@ void PracticeGameManager::Initialize(const Table& table) {
     SetShown(practiceAnims, false);
     if (cueController != nullptr) {
         cueController->ShowPracticePowerAndPrecisionMeter(false);
+        hooked_ = cueController;
         cueController->host.didShoot = [ref = Engine::WeakRef<PracticeGameManager>(this)] {
             if (auto* self = ref.get()) {
                 self->DidShoot();
@@ -250,10 +252,6 @@ void PracticeGameManager::DidShoot() {
         return;
     }
     shotInPlay_ = true;
-    // The strike put the meter and the wheel away: the next attempt's aim on the target
-    // must bring them back, so the aim state starts over.
-    lastAimState_ = false;
-    SetShown(practiceAnims, false);
     StartRoutine(WaitThenMarkShot());
 }
 

@@ -138,7 +138,8 @@ class PracticeGameManager : public Engine::Component {
     Engine::Vector3 cueBallInitPos_;
     Engine::Vector3 targetBallInitPos_;
     Engine::RoutineHandle infoTextRemoval_;
-    Engine::WeakRef<Gameplay::CueStick> stick_;  // whose aim event is subscribed
+    Engine::WeakRef<Gameplay::CueStick> stick_;       // whose aim event is subscribed
+    Engine::WeakRef<Gameplay::CueController> hooked_;  // whose shot notice is set
     std::uint64_t aimListener_ = 0;
     Engine::WeakRef<Common::UI::GenericPopup> popup_;
     Common::PracticeCompletion completion_;

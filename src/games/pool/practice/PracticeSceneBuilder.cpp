@@ -88,12 +88,12 @@ void PracticeSceneBuilder::Build(PracticeGameManager& manager) {
         }
     });
 
-    if (Common::UI::GenericPopup::Template == nullptr) {
-        GameObject* popups = GameObject::Create("PracticePopups");
-        popups->AddComponent<Engine::Canvas>()->sortingOrder = 460;
-        popups->AddComponent<Engine::RectTransform>()->Stretch();
-        Common::UI::GenericPopup::Template = Common::UI::GenericPopup::CreateUnder(popups, {});
-    }
+    // The practice's popups are copied from a template of its own, over the practice
+    // screen (the match screen's popups are not shown in practice).
+    GameObject* popups = GameObject::Create("PracticePopups");
+    popups->AddComponent<Engine::Canvas>()->sortingOrder = 460;
+    popups->AddComponent<Engine::RectTransform>()->Stretch();
+    Common::UI::GenericPopup::Template = Common::UI::GenericPopup::CreateUnder(popups, {});
     root->SetActive(false);
 }
 

@@ -27,7 +27,10 @@ TEST_P(PracticeBotTest, PlaysThePracticeToOneCompletionRecordWithItsGameType) {
     EXPECT_TRUE(practice->targetBall->IsPocketed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, PracticeBotTest, ::testing::Values("classic", "9ballpool"));
+INSTANTIATE_TEST_SUITE_P(Variants, PracticeBotTest, ::testing::Values("classic", "9ballpool"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param) == "9ballpool" ? "NineBall" : "EightBall";
+                         });
 
 }  // namespace
 }  // namespace Korvell::Games::Pool

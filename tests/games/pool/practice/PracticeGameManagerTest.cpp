@@ -9,6 +9,7 @@
 
 #include "common/overlay/OverlayMessage.h"
 #include "engine/ui/Text.h"
+#include "games/pool/cue/PrecisionWheel.h"
 #include "games/pool/game/GameManager.h"
 #include "games/pool/physics/PoolBall.h"
 #include "games/pool/practice/PoolPracticeFixture.h"
@@ -84,7 +85,12 @@ TEST_P(PracticeVariantTest, SetsThePracticeTableUpForItsVariant) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, PracticeVariantTest,
                          ::testing::Values(VariantCase{"classic", false}, VariantCase{"9ballpool", true},
-                                           VariantCase{"speed", false}));
+                                           VariantCase{"speed", false}),
+                         [](const ::testing::TestParamInfo<VariantCase>& p) {
+                             return std::string(p.param.nineBall ? "NineBall_" : "EightBall_") +
+                                    (std::string(p.param.gameType) == "9ballpool" ? "nineballpool"
+                                                                                      : p.param.gameType);
+                         });
 
 TEST_F(PracticeGameManagerTest, TheTutorialScreenLeadsToThePopupWhoseStartBeginsThePractice) {
     Launch();
