@@ -129,15 +129,12 @@ void DummyUIHandler::OnSubmitTurnButton() {
 
 void DummyUIHandler::OnClosePracticeButton() {
     DummyLog("OnClosePracticeButton");
-    if (practiceSent_) {
-        return;  // a practice completes once
-    }
     // A fixed completion record but for the launch's pool id, written by the JSON writer
-    // (so any text in the id stays inside its string).
+    // (so any text in the id stays inside its string); a practice completes once.
     Common::EndPracticeData record;
     record.data.poolId = PoolID;
     record.data.game_name = "pool";
-    practiceSent_ = static_cast<bool>(StartRoutine(SendAfter(record.GetData(), PracticeCompletedDelaySeconds, false)));
+    completion_.CompleteWith(*this, record.GetData(), PracticeCompletedDelaySeconds, false);
 }
 
 void DummyUIHandler::OnLeaveTableButton() {

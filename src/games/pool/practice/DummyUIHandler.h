@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/host/PracticeCompletion.h"
 #include "engine/core/Component.h"
 #include "engine/routines/Routine.h"
 
@@ -64,7 +65,7 @@ class DummyUIHandler : public Engine::Component {
   private:
     Engine::Routine SendAfter(std::string record, float seconds, bool close);
 
-    bool practiceSent_ = false;
+    Common::PracticeCompletion completion_;
 };
 
 }  // namespace Korvell::Games::Pool::DummyScripts
