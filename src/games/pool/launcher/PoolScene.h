@@ -12,8 +12,8 @@ class PoolLauncher;
 
 // The Pool game scene: the launcher object (PoolLauncher with PoolEnvConfig from the
 // "pool" section of the scene content), the overlay, and the table a launch ends in
-// (the installer: PoolTableInstaller's by default), then the practice manager on that
-// table (the practice installer: PracticeInstaller's).
+// (the installer: PoolTableInstaller's by default) with its screen, then the practice
+// manager on that table (the practice installer: PracticeInstaller's).
 struct PoolScene {
     static constexpr const char* Name = "Pool";
     static constexpr const char* Path = "Scenes/Pool";
@@ -24,6 +24,9 @@ struct PoolScene {
     static void SetPracticeInstaller(ManagerInstaller installer);
 
     static void Build(Engine::Scene& scene);
+    // The table screen (panels, texts, popups, sound, camera fit) for the launcher's game
+    // manager, after the installer made it.
+    static void BuildTableScreen(PoolLauncher& launcher);
     static void Register();
 
   private:
