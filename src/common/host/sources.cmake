@@ -5,4 +5,5 @@ list(APPEND KORVELL_COMMON_SOURCES
   host/EndPracticeData.cpp
   host/GameStatusEvent.cpp
   host/HostReturn.cpp
-  host/NativePlatformCommunicator.cpp)
+  host/NativePlatformCommunicator.cpp
+  host/PracticeCompletion.cpp)

@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "common/debugger/Debug.h"
-#include "common/host/EndPracticeData.h"
-#include "common/host/NativePlatformCommunicator.h"
 #include "common/overlay/OverlayMessage.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -113,7 +111,7 @@ void LudoPracticeGameManager::Initialize(const Table& table) {
     TurnID = 0;
     rolled_ = false;
     choosing_ = false;
-    leaving_ = false;
+    completion_.Reset();
     pawnsShown_ = true;
     initialized_ = true;
 
@@ -339,24 +337,11 @@ void LudoPracticeGameManager::EnablePawns(bool enable) {
 }
 
 void LudoPracticeGameManager::GoBackToPlatform() {
-    if (!initialized_ || leaving_) {
-        return;  // the completion record goes once
+    if (!initialized_) {
+        return;
     }
-    leaving_ = true;
-    if (auto* overlay = Common::OverlayMessage::GetInstance()) {
-        overlay->ShowMessage("Leaving...", false);
-    }
-    std::string record = Common::EndPracticeData::FromTable(PracticeTable, "").GetData();
-    Debug::LogWarning("LudoPracticeGameManager: practice completed : " + record);
-    if (!StartRoutine(SendPracticeRecord(std::move(record)))) {
-        Debug::LogError("LudoPracticeGameManager: could not schedule the practice record");
-        leaving_ = false;
-    }
-}
-
-Engine::Routine LudoPracticeGameManager::SendPracticeRecord(std::string record) {
-    co_await Engine::WaitForSeconds{LeaveDelaySeconds};
-    Common::NativePlatformCommunicator::GoBackToPlatformWithData(record);
+    // Ludo's record leaves game_type empty; the completion goes once.
+    completion_.Complete(*this, PracticeTable, "", LeaveDelaySeconds);
 }
 
 }  // namespace Korvell::Games::Ludo

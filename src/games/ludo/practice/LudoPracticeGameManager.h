@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/host/PracticeCompletion.h"
 #include "engine/core/Component.h"
 #include "engine/routines/Routine.h"
 #include "games/ludo/launcher/ILudoGameEntry.h"
@@ -30,7 +31,7 @@ class LudoGameManager;
 class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEntry {
   public:
     static constexpr float FinalHintSeconds = 1.5f;   // the capture hint before the last step
-    static constexpr float LeaveDelaySeconds = 0.1f;  // "Leaving..." before the record goes
+    static constexpr float LeaveDelaySeconds = Common::PracticeCompletion::LeaveDelaySeconds;
 
     static LudoPracticeGameManager* Instance();
 
@@ -83,7 +84,6 @@ class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEn
     void HookBoard();
     void PlaceMarker(Engine::RectTransform* marker, int cell) const;
     Engine::Routine FinishAfterHint();
-    Engine::Routine SendPracticeRecord(std::string record);
 
     Table PracticeTable;
     TurnChangeBroadcastData InitialTurnChange;
@@ -91,7 +91,7 @@ class LudoPracticeGameManager : public Engine::Component, public ILudoPracticeEn
     bool initialized_ = false;
     bool rolled_ = false;    // this step's roll has been shown
     bool choosing_ = false;  // the board offers this step's pawns
-    bool leaving_ = false;   // the completion record is on its way
+    Common::PracticeCompletion completion_;  // the completion record goes once
     bool pawnsShown_ = true;
 };
 

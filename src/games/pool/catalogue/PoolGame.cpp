@@ -4,6 +4,7 @@
 #include "games/pool/game/PoolTableInstaller.h"
 #include "games/pool/launcher/PoolEnvConfig.h"
 #include "games/pool/launcher/PoolScene.h"
+#include "games/pool/practice/PracticeInstaller.h"
 #include "games/pool/view/PoolTableView.h"
 
 namespace Korvell::Games::Pool {
@@ -16,6 +17,7 @@ void PoolGame::Register() {
     entry.registerScenes = [] {
         PoolScene::Register();
         PoolTableInstaller::Register();
+        PracticeInstaller::Register();
     };
     entry.resetActive = [] { PoolEnvConfig::ResetActive(); };
     entry.installBots = [](const Common::GameBotOptions& bots) {
@@ -23,6 +25,10 @@ void PoolGame::Register() {
         options.bot = true;
         options.botIdle = bots.idle;
         PoolTableInstaller::Register(options);
+        PracticeInstaller::Options practice;
+        practice.bot = true;
+        practice.botIdle = bots.idle;
+        PracticeInstaller::Register(practice);
     };
     entry.installView = [] { PoolTableView::Install(); };
     Common::GameCatalogue::Add(std::move(entry));

@@ -2,8 +2,8 @@
 
 namespace Korvell::Games::Pool {
 
-// Pool's entry in the game catalogue (landscape; its scene and table installer, the
-// reset of its build configuration, its bots).
+// Pool's entry in the game catalogue (landscape; its scene with the table and practice
+// installers, the reset of its build configuration, its bots for a match and a practice).
 struct PoolGame {
     static void Register();
 };

@@ -123,15 +123,44 @@ bool PoolBot::Ready(Step step) {
     return true;
 }
 
-void PoolBot::Touch(int phase, Engine::Vector3 at) {
+void PoolBot::Touch(Gameplay::CueController& controller, TouchPhase phase, Engine::Vector3 at) {
     Engine::PointerEventData data;
     data.worldPosition = at;
-    if (phase == 0)
-        controller->OnWorldPointerDown(data);
-    else if (phase == 1)
-        controller->OnWorldPointerMove(data);
-    else
-        controller->OnWorldPointerUp(data);
+    switch (phase) {
+        case TouchPhase::Down:
+            controller.OnWorldPointerDown(data);
+            break;
+        case TouchPhase::Move:
+            controller.OnWorldPointerMove(data);
+            break;
+        case TouchPhase::Up:
+            controller.OnWorldPointerUp(data);
+            break;
+    }
+}
+
+void PoolBot::TapToAim(Gameplay::CueController& controller, Engine::Vector3 at) {
+    Touch(controller, TouchPhase::Down, at);
+    Touch(controller, TouchPhase::Up, at);
+}
+
+bool PoolBot::PullMeter(Gameplay::CueController& controller, float power, Engine::Vector3* pressedAt) {
+    Gameplay::CuePowerMeter* meter = controller.powerMeter;
+    if (meter == nullptr) {
+        return false;
+    }
+    const Engine::Vector3 from = meter->transform().position();
+    Touch(controller, TouchPhase::Down, from);
+    // The handle moves with the touch along the meter, from maxZpos towards minZpos.
+    Touch(controller, TouchPhase::Move, from + Engine::Vector3{0.0f, 0.0f, (meter->minZpos - meter->maxZpos) * power});
+    if (pressedAt != nullptr) {
+        *pressedAt = from;
+    }
+    return true;
+}
+
+void PoolBot::ReleaseMeter(Gameplay::CueController& controller, Engine::Vector3 pressedAt) {
+    Touch(controller, TouchPhase::Up, pressedAt);
 }
 
 void PoolBot::Update() {
@@ -139,7 +168,7 @@ void PoolBot::Update() {
         return;
     Gameplay::PoolTable& table = *manager->tableManger;
     const Table& record = manager->table();
-    if (!record.IsSelfActivePlayer()) {
+    if (record.isPracticeTable || !record.IsSelfActivePlayer()) {
         step_ = Step::Wait;
         return;
     }
@@ -167,25 +196,19 @@ void PoolBot::Update() {
             // A short tap turns the cue towards the planned contact.
             const Shot shot = Plan();
             if (shot.target != nullptr) {
-                Touch(0, shot.aimAt);
-                Touch(2, shot.aimAt);
+                TapToAim(*controller, shot.aimAt);
             }
             pullPower_ = shot.target != nullptr ? shot.power : power;
             step_ = Step::Pull;
             break;
         }
         case Step::Pull:
-            if (!Ready(Step::Pull) || controller->powerMeter == nullptr)
+            if (!Ready(Step::Pull) || !PullMeter(*controller, pullPower_, &pullFrom_))
                 break;
-            pullFrom_ = controller->powerMeter->transform().position();
-            Touch(0, pullFrom_);
-            // The handle moves with the touch along the meter, from maxZpos towards minZpos.
-            Touch(1, pullFrom_ + Engine::Vector3{0.0f, 0.0f,
-                                                 (controller->powerMeter->minZpos - controller->powerMeter->maxZpos) * pullPower_});
             step_ = Step::Release;
             break;
         case Step::Release:
-            Touch(2, pullFrom_);
+            ReleaseMeter(*controller, pullFrom_);
             step_ = Step::Done;
             break;
         case Step::Done:

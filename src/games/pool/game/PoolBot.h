@@ -20,7 +20,9 @@ class PoolBall;
 // pockets, the pair with the gentlest cut whose two paths no other ball blocks, aimed at
 // the ghost ball (the cue ball's place at contact) and struck harder the longer the
 // paths; with no such pair, straight at its lowest legal ball. The break uses `power`.
-// Each step waits `delaySeconds` of frame time. It reads only the table and the cue.
+// Each step waits `delaySeconds` of frame time. It reads only the table and the cue, and
+// leaves a practice table alone (the practice has its own bot, which gives the cue the
+// same touches through the functions below).
 // Main thread.
 class PoolBot : public Engine::Component {
   public:
@@ -42,6 +44,16 @@ class PoolBot : public Engine::Component {
     // The ball the bot aims at on this turn (none: no ball in play is a legal target).
     Gameplay::PoolBall* Target() const { return Plan().target; }
 
+    // The touches a person gives the cue, on the table's world plane.
+    enum class TouchPhase { Down, Move, Up };
+    static void Touch(Gameplay::CueController& controller, TouchPhase phase, Engine::Vector3 at);
+    // A short tap at `at`: the cue turns towards it.
+    static void TapToAim(Gameplay::CueController& controller, Engine::Vector3 at);
+    // Presses the power meter's handle and drags it `power` of its whole pull; returns
+    // where it was pressed (the release lets go there). False without a meter.
+    static bool PullMeter(Gameplay::CueController& controller, float power, Engine::Vector3* pressedAt);
+    static void ReleaseMeter(Gameplay::CueController& controller, Engine::Vector3 pressedAt);
+
   protected:
     void Update() override;
 
@@ -49,7 +61,6 @@ class PoolBot : public Engine::Component {
     enum class Step { Wait, Aim, Pull, Release, Done };
     // True once `step` has been waited on for delaySeconds.
     bool Ready(Step step);
-    void Touch(int phase, Engine::Vector3 at);  // 0 down, 1 move, 2 up
 
     bool Legal(const Gameplay::PoolBall& ball) const;
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "games/pool/game/GameManager.h"
 #include "games/pool/launcher/PoolEnvConfig.h"
+#include "games/pool/practice/PracticeGameManager.h"
 #include "games/pool/session/Table.h"
 
 namespace Korvell::Games::Pool {
@@ -45,12 +46,14 @@ void PoolLauncher::StartGame(const Common::DataFromPlatform& data) {
     Table table = BuildTable(data);
     if (data.isPracticeGame) {
         table.isPracticeTable = true;
-        if (practiceGameManager == nullptr) {
-            Debug::LogError("PoolLauncher : no practice manager in the scene");
-        }
         if (gameManager != nullptr) {
             gameManager->InitializePracticeTable(table);
             gameManager->SetEnabled(false);
+        }
+        if (practiceGameManager != nullptr) {
+            practiceGameManager->Initialize(table);
+        } else {
+            Debug::LogError("PoolLauncher : no practice manager in the scene");
         }
         return;
     }

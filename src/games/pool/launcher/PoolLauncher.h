@@ -2,14 +2,11 @@
 
 #include "common/launch/GameLauncher.h"
 
-namespace Korvell::Engine {
-class Component;
-}
-
 namespace Korvell::Games::Pool {
 
 class GameManager;
 class PoolEnvConfig;
+class PracticeGameManager;
 struct Table;
 
 // The Pool scene's launcher (GameLauncher with Pool's part): landscape with the left
@@ -23,9 +20,8 @@ class PoolLauncher : public Common::GameLauncher {
 
     PoolEnvConfig* environmentConfig = nullptr;
     GameManager* gameManager = nullptr;
-    // The practice table's manager (a later part of the table); none: practice launches
-    // are logged and go no further.
-    Engine::Component* practiceGameManager = nullptr;
+    // The practice table's manager; none: practice launches are logged and go no further.
+    PracticeGameManager* practiceGameManager = nullptr;
     std::string gameType;
 
     // Builds the table of a launch record (what a launch hands on).

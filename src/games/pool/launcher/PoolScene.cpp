@@ -17,10 +17,25 @@ PoolScene::ManagerInstaller& Installer() {
     return installer;
 }
 
+PoolScene::ManagerInstaller& PracticeInstaller() {
+    static PoolScene::ManagerInstaller installer;
+    return installer;
+}
+
 }  // namespace
 
 void PoolScene::SetManagerInstaller(ManagerInstaller installer) {
     Installer() = std::move(installer);
+}
+
+void PoolScene::SetPracticeInstaller(ManagerInstaller installer) {
+    PracticeInstaller() = std::move(installer);
+}
+
+void PoolScene::InstallPractice(PoolLauncher& launcher) {
+    if (PracticeInstaller()) {
+        PracticeInstaller()(launcher);
+    }
 }
 
 void PoolScene::Build(Engine::Scene&) {
@@ -37,6 +52,7 @@ void PoolScene::Build(Engine::Scene&) {
         Installer()(*launcher);
     }
     BuildTableScreen(*launcher);
+    InstallPractice(*launcher);
 }
 
 void PoolScene::BuildTableScreen(PoolLauncher& launcher) {
