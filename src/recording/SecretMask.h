@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Korvell::Recording {
+
+// What a recording may hold of a secret: nothing. Every text a recording stores goes
+// through Text; cookie lists (upgrade Cookie headers, Set-Cookie answers) through
+// CookieList. The replay masks what the client sends again the same way before it
+// compares, so a masked recording still replays.
+class SecretMask {
+  public:
+    static constexpr std::string_view kMask = "***";
+
+    // A JSON text, or a frame "name#body" whose body is JSON: every non-empty value of a
+    // key naming a cookie (any letter case) becomes "***", also inside JSON held in a
+    // string; a frame that names a cookie and whose body is not JSON keeps only its name.
+    // Then the auth token is masked wherever it appears (Debugger::LogMasking, which also
+    // works on text that is not JSON). A text with nothing to mask is returned unchanged.
+    static std::string Text(std::string_view text);
+    // "a=1; b=2" gives "a=***; b=***" (empty values stay empty).
+    static std::string CookieList(std::string_view cookies);
+};
+
+}  // namespace Korvell::Recording
