@@ -13,6 +13,7 @@
 #include <boost/json/value.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -122,6 +123,7 @@ std::unique_ptr<LauncherReplay> LauncherReplay::Prepare(const LauncherOptions& o
     const std::optional<boost::json::object> bots = script.bots;
     Recording::ReplayServer::Options serverOptions;
     serverOptions.paced = options.paced;
+    serverOptions.clock = [clock = replay->clock_] { return clock->load(); };
     serverOptions.until = options.until.value_or(0);
     replay->server_ = std::make_unique<Recording::ReplayServer>(std::move(script), serverOptions);
     if (!replay->server_->Start(error)) {
@@ -218,6 +220,7 @@ void LauncherReplay::Run(Host::HostModule& module, const std::function<void(doub
             break;
         }
         replayed += delta;
+        clock_->store(replayed);
         if (onFrame) {
             onFrame(replayed);
         }

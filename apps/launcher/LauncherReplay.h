@@ -2,6 +2,7 @@
 
 #include "LauncherOptions.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class LauncherReplay {
     std::unique_ptr<Recording::ReplayServer> server_;
     std::string workDir_;
     double speed_ = 1;
+    // The replay's clock: the seconds the frames have run (the stand-in times its actions by it).
+    std::shared_ptr<std::atomic<double>> clock_ = std::make_shared<std::atomic<double>>(0.0);
 };
 
 }  // namespace Korvell::Apps

@@ -81,6 +81,7 @@ ReplayScript ReplayScript::From(const RecordingFile& recording) {
     std::map<std::string, bool> up;
     std::map<std::int64_t, std::size_t> requestIndex;  // the client's request id → index
     std::vector<std::string> heartbeatNames;
+    double lastScripted = 0;  // the time of the last event the script keeps
 
     for (const RecordedEvent& event : recording.events) {
         const std::string& e = event.e;
@@ -88,7 +89,10 @@ ReplayScript ReplayScript::From(const RecordingFile& recording) {
         Action action;
         action.n = event.n;
         action.t = event.t;
+        action.gap = std::max(0.0, event.t - lastScripted);
         action.after = seen;
+        const std::size_t actionsBefore = script.actions.size();
+        const Counts seenBefore = seen;
         if (e == RecordingFormat::kConfig) {
             script.config = event.Text("text");
         } else if (e == RecordingFormat::kLaunch) {
@@ -186,6 +190,9 @@ ReplayScript ReplayScript::From(const RecordingFile& recording) {
             action.x = NumberField(event, "x");
             action.y = NumberField(event, "y");
             script.actions.push_back(std::move(action));
+        }
+        if (script.actions.size() != actionsBefore || seen != seenBefore) {
+            lastScripted = event.t;
         }
     }
     return script;

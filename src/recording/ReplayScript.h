@@ -32,6 +32,7 @@ struct ReplayScript {
         ActionKind kind = ActionKind::Inbound;
         std::int64_t n = 0;
         double t = 0;           // recorded milliseconds
+        double gap = 0;         // milliseconds after the scripted event before it
         Counts after{};         // client events each stream must have produced first
         std::size_t connection = 0;  // Inbound, Drop: the index of the connection attempt
         std::size_t request = 0;     // Answer: the index of the REST request answered

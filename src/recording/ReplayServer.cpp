@@ -65,6 +65,7 @@ struct ReplayServer::Impl {
     mutable std::mutex mutex;
     ReplayScript::Counts seen{};
     std::size_t next = 0;  // the next action
+    std::optional<double> readyAt;  // the replay's clock when the next action's conditions were met
     std::deque<ReplayScript::Action> hostInbox;
     SteadyClock::time_point progress = SteadyClock::now();
     struct Divergence {
@@ -86,7 +87,13 @@ struct ReplayServer::Impl {
         }
         return text;
     }
-    bool Counts(std::int64_t n) const { return options.until <= 0 || n <= options.until; }
+    double Now() const {
+        if (options.clock) {
+            return options.clock();
+        }
+        return std::chrono::duration<double>(SteadyClock::now() - start).count();
+    }
+        bool Counts(std::int64_t n) const { return options.until <= 0 || n <= options.until; }
 
     // Under the lock: one event of a stream seen; compared with the recording.
     void SeeLocked(Stream stream, const std::string& text, const std::string& path) {
@@ -368,10 +375,16 @@ void ReplayServer::Impl::RunDue() {
                     return;
                 }
             }
-            if (options.paced && SteadyClock::now() - start < std::chrono::duration<double, std::milli>(due.t)) {
+            const double now = Now();
+            if (!readyAt) {
+                readyAt = now;
+            }
+            const double wait = options.paced ? std::max(due.t / 1000.0, *readyAt) : *readyAt + due.gap / 1000.0;
+            if (now < wait) {
                 progress = SteadyClock::now();
                 return;
             }
+            readyAt.reset();
             action = due;
             ++next;
             progress = SteadyClock::now();

@@ -3,6 +3,7 @@
 #include "recording/ReplayScript.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,14 +14,20 @@ namespace Korvell::Recording {
 // The loopback stand-in of a replay: one port on 127.0.0.1 serving the recorded REST
 // answers and WebSocket frames (Beast, one thread of its own). It follows the script:
 // each action once the client has produced everything that preceded it in the recording
-// (and, paced, not before its recorded time), and compares what the client produces with
+// and its recorded gap has passed (paced: not before its recorded time), and compares what the client produces with
 // the recording, stream by stream. Recorded addresses in what it sends are rewritten to
 // its own, and its own back in what it receives. Host records reach it through
 // ObserveHostRecord and the host's inputs leave it through TakeHostInputs (main thread).
 // Every other member may be called from any thread.
 class ReplayServer {
   public:
+    // Each action also keeps its recorded gap after the scripted event before it, on the
+    // replay's clock (the client's frame clock): a server's own move, a dropped connection
+    // or an app state then falls where it fell against the client's own waits. Paced, an
+    // action also waits for its recorded time on that clock.
     struct Options {
+        // The replay's clock in seconds (any thread); empty: the steady clock.
+        std::function<double()> clock;
         bool paced = false;
         std::int64_t until = 0;    // > 0: nothing after this recorded event
         double stallSeconds = 10;  // no progress for this long ends the replay
