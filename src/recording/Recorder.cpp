@@ -62,7 +62,7 @@ void WriteLine(State& s, const std::string& line) {
 void WriteField(JsonWriter& w, const Recorder::Field& field) {
     w.Key(field.key);
     if (const auto* text = std::get_if<std::string_view>(&field.value)) {
-        w.String(field.key == "cookies" ? SecretMask::CookieList(*text) : SecretMask::Text(*text));
+        w.String(SecretMask::Field(field.key, *text));
     } else if (const auto* integer = std::get_if<std::int64_t>(&field.value)) {
         w.Int(*integer);
     } else if (const auto* number = std::get_if<double>(&field.value)) {

@@ -29,6 +29,17 @@ bool NamesCookie(std::string_view key) {
     return false;
 }
 
+// auth_token, authToken, auth-token in any letter case (the keys LogMasking masks).
+bool NamesAuthToken(std::string_view key) {
+    std::string bare;
+    for (const char c : key) {
+        if (c != '_' && c != '-') {
+            bare += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return bare == "authtoken";
+}
+
 bool LooksLikeJson(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
@@ -105,6 +116,16 @@ std::string SecretMask::Text(std::string_view text) {
         masked = text;
     }
     return Common::Debugger::LogMasking::MaskAuthToken(masked);
+}
+
+std::string SecretMask::Field(std::string_view key, std::string_view value) {
+    if (key == "cookies") {
+        return CookieList(value);
+    }
+    if (!value.empty() && (NamesCookie(key) || NamesAuthToken(key))) {
+        return std::string(kMask);
+    }
+    return Text(value);
 }
 
 std::string SecretMask::CookieList(std::string_view cookies) {

@@ -21,6 +21,9 @@ class SecretMask {
     static std::string Text(std::string_view text);
     // "a=1; b=2" gives "a=***; b=***" (empty values stay empty).
     static std::string CookieList(std::string_view cookies);
+    // The value of a recorded field: "cookies" is a cookie list; a non-empty value of a
+    // field named after a cookie or the auth token is "***" whole; anything else is Text.
+    static std::string Field(std::string_view key, std::string_view value);
 };
 
 }  // namespace Korvell::Recording

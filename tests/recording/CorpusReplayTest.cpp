@@ -61,8 +61,8 @@ class CorpusReplay : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome Replay(const fs::path& recording) {
-        const std::string cmd = Quote(KORVELL_LAUNCHER_BIN) + " --headless --replay " + Quote(recording.string()) +
+    Outcome Replay(const fs::path& recording, const std::string& extra = "") {
+        const std::string cmd = Quote(KORVELL_LAUNCHER_BIN) + " --headless --replay " + Quote(recording.string()) + extra +
                                 " --data-dir " + Quote((dir / "data").string()) + " >" +
                                 Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
         const int status = std::system(cmd.c_str());
@@ -104,6 +104,17 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CorpusRecording, ::testing::ValuesIn(Fixtures
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
+
+// Up to event N only: the frames the recording has until then, and a picture of that frame.
+TEST_F(CorpusReplay, UntilStopsAtTheEventWithAScreenshot) {
+    const auto shot = dir / "at30.png";
+    const Outcome run = Replay(fs::path(KORVELL_RECORDING_FIXTURES) / "ludo-2-players.jsonl",
+                               " --until 30 --screenshot " + Quote(shot.string()));
+    EXPECT_EQ(run.status, 0) << run.out;
+    // Events 1..30 of that recording hold its first six outbound frames.
+    EXPECT_NE(run.out.find("replay: no divergence (6 outbound frames,"), std::string::npos) << run.out;
+    EXPECT_EQ(Slurp(shot).substr(0, 4), "\x89PNG");
+}
 
 // The value after each occurrence of a key that names a secret, in any JSON nesting
 // (escaped quotes included): it must be "***" or empty.

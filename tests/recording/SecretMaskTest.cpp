@@ -40,6 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TokenInText", "auth_token=s3cret&x=1", "auth_token=***&x=1"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(SecretMask, AFieldNamedAfterASecretIsMaskedWhole) {
+    EXPECT_EQ(SecretMask::Field("awsAlbCookie", "node-7"), "***");
+    EXPECT_EQ(SecretMask::Field("authToken", "tok"), "***");
+    EXPECT_EQ(SecretMask::Field("auth_token", "tok"), "***");
+    EXPECT_EQ(SecretMask::Field("awsAlbCookie", ""), "");
+    EXPECT_EQ(SecretMask::Field("cookies", "AWSALB=node-7"), "AWSALB=***");
+    EXPECT_EQ(SecretMask::Field("text", R"(con#{"authToken":"tok"})"), R"(con#{"authToken":"***"})");
+    EXPECT_EQ(SecretMask::Field("playerName", "Asha"), "Asha");
+}
+
 TEST(SecretMask, CookieListKeepsNamesAndEmptyValues) {
     EXPECT_EQ(SecretMask::CookieList("gameId=G1; AWSALB=node-7"), "gameId=***; AWSALB=***");
     EXPECT_EQ(SecretMask::CookieList("AWSALB="), "AWSALB=");
