@@ -1,10 +1,6 @@
 #include "recording/SecretMask.h"
 
 #include "common/debugger/LogMasking.h"
-#include "common/json/JsonDocument.h"
-#include "common/json/JsonWriter.h"
-
-#include <boost/json/value.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -40,82 +36,103 @@ bool NamesAuthToken(std::string_view key) {
     return bare == "authtoken";
 }
 
-bool LooksLikeJson(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+bool IsKeyChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
 }
 
-bool MaskJsonText(std::string_view text, std::string& out);
-
-// Masks in place; true when something changed.
-bool MaskValue(boost::json::value& value) {
-    bool changed = false;
-    if (auto* object = value.if_object()) {
-        for (auto& member : *object) {
-            if (NamesCookie(member.key())) {
-                auto& v = member.value();
-                const bool empty = v.is_null() || (v.is_string() && v.get_string().empty());
-                if (!empty && !(v.is_string() && std::string_view(v.get_string()) == SecretMask::kMask)) {
-                    v = boost::json::string(SecretMask::kMask);
-                    changed = true;
-                }
-                continue;
+// Every value of a key naming a cookie becomes "***": a byte scan, so it works the same
+// on JSON, on JSON escaped inside a JSON string, on text that is not valid JSON (a cut
+// frame, bytes that are not UTF-8) and on `key: value` forms, and errs on masking too
+// much. A value that is not a string becomes the string "***", in the quotes its key
+// was written with, so JSON stays JSON. Empty values stay empty.
+std::string MaskCookieValues(std::string_view text) {
+    std::string out;
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t found = std::string_view::npos;
+        for (std::size_t i = at; i + 6 <= text.size(); ++i) {
+            if (NamesCookie(text.substr(i, 6))) {
+                found = i;
+                break;
             }
-            changed = MaskValue(member.value()) || changed;
         }
-    } else if (auto* array = value.if_array()) {
-        for (auto& element : *array) {
-            changed = MaskValue(element) || changed;
+        if (found == std::string_view::npos) {
+            break;
         }
-    } else if (auto* string = value.if_string()) {
-        std::string inner;
-        if (LooksLikeJson(*string) && MaskJsonText(*string, inner)) {
-            *string = inner;
-            changed = true;
+        std::size_t j = found + 6;
+        while (j < text.size() && IsKeyChar(text[j])) {
+            ++j;
         }
+        at = j;
+        std::size_t k = j;
+        while (k < text.size() && (text[k] == '"' || text[k] == '\\' || text[k] == '\'')) {
+            ++k;
+        }
+        const std::string_view keyQuote = text.substr(j, k - j);
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) {
+            ++k;
+        }
+        if (k >= text.size() || text[k] != ':') {
+            continue;  // a name, not a key (the "awsAlbCookie#" frame)
+        }
+        ++k;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) {
+            ++k;
+        }
+        // The value's opening quote: backslashes (escaped JSON) and one quote.
+        std::size_t q = k;
+        while (q < text.size() && text[q] == '\\') {
+            ++q;
+        }
+        const bool quoted = q < text.size() && (text[q] == '"' || text[q] == '\'');
+        q = quoted ? q + 1 : k;
+        std::size_t e = q;
+        if (quoted) {
+            while (e < text.size() && text[e] != '"' && text[e] != '\\' && text[e] != '\'') {
+                ++e;
+            }
+        } else {
+            while (e < text.size() && std::string_view(",}] \t\r\n&;").find(text[e]) == std::string_view::npos) {
+                ++e;
+            }
+        }
+        const std::string_view value = text.substr(q, e - q);
+        if (value.empty() || (quoted && value == SecretMask::kMask) || (!quoted && value == "null")) {
+            at = e;
+            continue;
+        }
+        out.append(text.substr(copied, q - copied));
+        if (quoted) {
+            out.append(SecretMask::kMask);
+        } else {
+            out.append(keyQuote).append(SecretMask::kMask).append(keyQuote);
+        }
+        copied = e;
+        at = e;
     }
-    return changed;
-}
-
-// `out` is the masked text when something was masked.
-bool MaskJsonText(std::string_view text, std::string& out) {
-    Common::Json::JsonDocument document;
-    if (!document.Parse(text)) {
-        return false;
+    if (copied == 0) {
+        return std::string(text);
     }
-    boost::json::value value = document.Root();
-    if (!MaskValue(value)) {
-        return false;
-    }
-    Common::Json::JsonWriter writer(Common::Json::JsonWriter::Mode::Plain);
-    writer.Value(value);
-    out = writer.Take();
-    return true;
+    out.append(text.substr(copied));
+    return out;
 }
 
 }  // namespace
 
 std::string SecretMask::Text(std::string_view text) {
-    std::string masked;
-    if (LooksLikeJson(text)) {
-        if (!MaskJsonText(text, masked)) {
-            masked = text;
-        }
-    } else if (const auto hash = text.find('#'); hash != std::string_view::npos) {
-        const std::string_view name = text.substr(0, hash);
-        const std::string_view body = text.substr(hash + 1);
-        std::string maskedBody;
-        if (LooksLikeJson(body) && MaskJsonText(body, maskedBody)) {
-            masked = std::string(name) + "#" + maskedBody;
-        } else if (NamesCookie(name) && !body.empty() && !LooksLikeJson(body)) {
+    std::string masked = Common::Debugger::LogMasking::MaskAuthToken(text);
+    // A frame that names a cookie and carries it bare: "awsAlbCookie#node-7".
+    if (const auto hash = masked.find('#'); hash != std::string::npos) {
+        const std::string_view name = std::string_view(masked).substr(0, hash);
+        const std::string_view body = std::string_view(masked).substr(hash + 1);
+        const auto first = body.find_first_not_of(" \t\r\n");
+        const bool json = first != std::string_view::npos && (body[first] == '{' || body[first] == '[');
+        if (NamesCookie(name) && !body.empty() && !json && body != kMask) {
             masked = std::string(name) + "#" + std::string(kMask);
-        } else {
-            masked = text;
         }
-    } else {
-        masked = text;
     }
-    return Common::Debugger::LogMasking::MaskAuthToken(masked);
+    return MaskCookieValues(masked);
 }
 
 std::string SecretMask::Field(std::string_view key, std::string_view value) {

@@ -13,11 +13,12 @@ class SecretMask {
   public:
     static constexpr std::string_view kMask = "***";
 
-    // A JSON text, or a frame "name#body" whose body is JSON: every non-empty value of a
-    // key naming a cookie (any letter case) becomes "***", also inside JSON held in a
-    // string; a frame that names a cookie and whose body is not JSON keeps only its name.
-    // Then the auth token is masked wherever it appears (Debugger::LogMasking, which also
-    // works on text that is not JSON). A text with nothing to mask is returned unchanged.
+    // The auth token is masked wherever it appears (Debugger::LogMasking), then every
+    // non-empty value of a key naming a cookie (any letter case) becomes "***", in JSON,
+    // in JSON escaped inside a JSON string and in text that is not valid JSON; a frame
+    // that names a cookie and carries it bare ("awsAlbCookie#v") keeps only its name.
+    // Both are byte scans that err on masking too much; a text with nothing to mask is
+    // returned unchanged, byte for byte.
     static std::string Text(std::string_view text);
     // "a=1; b=2" gives "a=***; b=***" (empty values stay empty).
     static std::string CookieList(std::string_view cookies);

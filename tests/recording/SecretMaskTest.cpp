@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EmptyCookieStaysEmpty", R"({"awsalbcookie":"","x":1})", R"({"awsalbcookie":"","x":1})"},
         Case{"NothingToMaskIsUntouched", R"(turnchange#{"remainingTime":79.99995,"e":2E0})",
              R"(turnchange#{"remainingTime":79.99995,"e":2E0})"},
-        Case{"TokenInText", "auth_token=s3cret&x=1", "auth_token=***&x=1"}),
+        Case{"TokenInText", "auth_token=s3cret&x=1", "auth_token=***&x=1"},
+        // Bytes that are not UTF-8 make the body unreadable as JSON; the cookie goes all the same.
+        Case{"CookieInABodyThatIsNotJson", "awsAlbCookie#{\"cookie\":\"node-7\",\"data\":\"\xff\"}",
+             "awsAlbCookie#{\"cookie\":\"***\",\"data\":\"\xff\"}"},
+        Case{"CookieInACutFrame", R"(rcona#{"awsAlbCookie":"node-7)", R"(rcona#{"awsAlbCookie":"***)"},
+        Case{"CookieThatIsNotAString", R"({"cookie":12345,"x":1})", R"({"cookie":"***","x":1})"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SecretMask, AFieldNamedAfterASecretIsMaskedWhole) {
