@@ -128,7 +128,8 @@ std::string SecretMask::Text(std::string_view text) {
         const std::string_view body = std::string_view(masked).substr(hash + 1);
         const auto first = body.find_first_not_of(" \t\r\n");
         const bool json = first != std::string_view::npos && (body[first] == '{' || body[first] == '[');
-        if (NamesCookie(name) && !body.empty() && !json && body != kMask) {
+        const bool frameName = !name.empty() && std::all_of(name.begin(), name.end(), IsKeyChar);
+        if (frameName && NamesCookie(name) && !body.empty() && !json && body != kMask) {
             masked = std::string(name) + "#" + std::string(kMask);
         }
     }
