@@ -24,7 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/support/EngineFixture.h"
-#include "devserver/server/DevServer.h"
+#include "games/support/InProcessMatch.h"
 #include "devserver/server/ServerOptions.h"
 #include "games/carrom/board/BoardManager.h"
 #include "games/carrom/board/CarromCoin.h"
@@ -56,26 +56,15 @@ class CarromMatchTest : public Engine::Testing::EngineFixture, public ::testing:
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Session::SessionTiming::SetSecondMs(kSecondMs);
-        frameLog = (std::filesystem::temp_directory_path() /
-                    ("carrom-match-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     GetParam().gameType + ".jsonl"))
-                       .string();
-        std::filesystem::remove(frameLog);
         DevServer::ServerOptions options;
-        options.port = 0;
         options.seed = 11;
         options.bots = 1;
-        options.timeScale = kSecondMs / 1000.0;
         options.startTime = 3;
         options.turnTime = 8;
         options.botDelay = 1;
-        options.frameLog = frameLog;
-        server = std::make_unique<DevServer::DevServer>(options);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        serverThread = std::thread([this] { server->Run(); });
-        const std::string base = "127.0.0.1:" + std::to_string(server->Port());
+        ASSERT_TRUE(match.Start(options, &error)) << error;
+        const std::string base = match.Base();
         CarromBuildConfig config;
         config.apiURL = "http://" + base + "/api/";
         config.socketURL = "ws://" + base + "/carrom";
@@ -86,9 +75,6 @@ class CarromMatchTest : public Engine::Testing::EngineFixture, public ::testing:
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<Engine::Camera>()->orthographicSize = 6.4f;
-        Common::NativePlatformCommunicator::SetRecordObserver([this](const std::string& json, bool) {
-            records.push_back(boost::json::parse(json).as_object());
-        });
         Common::MainThreadDispatcher::CreateInScene();
         board = CarromBoardSceneBuilder::Build();
         manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -98,25 +84,12 @@ class CarromMatchTest : public Engine::Testing::EngineFixture, public ::testing:
     }
 
     void TearDown() override {
-        Common::NativePlatformCommunicator::SetRecordObserver(nullptr);
+        match.Stop();
         Engine::GameObject::Destroy(&manager->gameObject());
         Tick();
         ApplicationContainer::Instance().ClearGameData();
-        if (serverThread.joinable()) {
-            server->Stop();
-            serverThread.join();
-        }
         CarromEnvConfig::activeConfig.reset();
-        Session::SessionTiming::SetSecondMs(1000);
-        std::filesystem::remove(frameLog);
         EngineFixture::TearDown();
-    }
-
-    const boost::json::object* Result() const {
-        for (const auto& r : records)
-            if (r.at("type") == "result")
-                return &r;
-        return nullptr;
     }
 
     // The local player's part: strikes at one of its coins from its baseline, the way the
@@ -138,27 +111,9 @@ class CarromMatchTest : public Engine::Testing::EngineFixture, public ::testing:
         }
     }
 
-    // The device's frames as the server logged them.
-    std::vector<std::string> ClientFrames(std::string_view name) const {
-        std::vector<std::string> out;
-        std::ifstream in(frameLog);
-        for (std::string line; std::getline(in, line);) {
-            const auto value = boost::json::parse(line).as_object();
-            if (value.contains("frame") && value.at("dir") == "in") {
-                const std::string frame(value.at("frame").as_string());
-                if (frame.rfind(std::string(name) + "#", 0) == 0)
-                    out.push_back(frame);
-            }
-        }
-        return out;
-    }
-
-    std::string frameLog;
-    std::unique_ptr<DevServer::DevServer> server;
-    std::thread serverThread;
+    Testing::InProcessMatch match{kSecondMs};
     CarromBoardScene board;
     GameManager* manager = nullptr;
-    std::vector<boost::json::object> records;
 };
 
 TEST_P(CarromMatchTest, AMatchAgainstAServerBotReachesTheResultRecord) {
@@ -174,10 +129,7 @@ TEST_P(CarromMatchTest, AMatchAgainstAServerBotReachesTheResultRecord) {
 
     int lastTurn = -1;
     int struck = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (Result() == nullptr && std::chrono::steady_clock::now() < deadline) {
-        Tick(0.05f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    match.PumpUntilRecord("result", 60, [&] {
         const Table& now = manager->table();
         if (now.gameStarted && now.IsSelf(now.activePlayer) && now.turnId != lastTurn) {
             lastTurn = now.turnId;
@@ -186,10 +138,11 @@ TEST_P(CarromMatchTest, AMatchAgainstAServerBotReachesTheResultRecord) {
                 StrikeAtOwnCoin();
             }
         }
-    }
-    ASSERT_NE(Result(), nullptr) << "no result record within the bound";
+    });
+    const auto result = match.RecordOfType("result");
+    ASSERT_TRUE(result.has_value()) << "no result record within the bound";
     EXPECT_EQ(struck, kStrikingTurns);
-    const auto& data = Result()->at("data").as_object();
+    const auto& data = result->at("data").as_object();
     const auto& users = data.at("users").as_array();
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].at("name"), "asha");
@@ -198,15 +151,15 @@ TEST_P(CarromMatchTest, AMatchAgainstAServerBotReachesTheResultRecord) {
     EXPECT_EQ(data.at("win_reason"), "OPPONENT_MISSED_3_TURNS");
 
     // Every strike, the local one and the bot's, was reported once with the right turn.
-    const auto strikes = ClientFrames("strike");
-    const auto reports = ClientFrames("submitTurn");
+    const auto strikes = match.ClientFrames("strike");
+    const auto reports = match.ClientFrames("submitTurn");
     EXPECT_EQ(strikes.size(), static_cast<std::size_t>(kStrikingTurns));
     ASSERT_FALSE(reports.empty());
     for (const auto& report : reports) {
         EXPECT_NE(report.find(std::string("\"assignedCoin\":") + GetParam().assignedCoin), std::string::npos)
             << report;
     }
-    EXPECT_EQ(ClientFrames("tte").size(), 3u);
+    EXPECT_EQ(match.ClientFrames("tte").size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CarromMatchTest,

@@ -30,10 +30,10 @@
 #include "common/popups/PriceInfoPopupBox.h"
 #include "common/popups/QuitPopupBox.h"
 #include "common/popups/SettingsPopupBox.h"
-#include "devserver/server/DevServer.h"
 #include "devserver/server/ServerOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/support/EngineFixture.h"
+#include "games/support/InProcessMatch.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -77,12 +77,6 @@ struct MatchShape {
 void PrintTo(const MatchShape& shape, std::ostream* out) {
     *out << shape.name;
 }
-
-struct HostRecord {
-    std::string type;
-    std::string eventName;
-    boost::json::object data;
-};
 
 // What one panel shows in one frame.
 struct PanelView {
@@ -136,60 +130,40 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Session::SessionTiming::SetSecondMs(kSecondMs);
         StartServer();
         if (HasFatalFailure())
             return;
-        Common::NativePlatformCommunicator::SetRecordObserver([this](const std::string& json, bool) {
-            const auto value = boost::json::parse(json).as_object();
-            HostRecord r;
-            r.type = value.at("type").as_string().c_str();
-            r.data = value.at("data").as_object();
-            if (const auto* name = r.data.if_contains("event_name"))
-                r.eventName = name->as_string().c_str();
-            records.push_back(std::move(r));
-        });
         BuildLudoScene();
     }
 
     void TearDown() override {
-        Common::NativePlatformCommunicator::SetRecordObserver(nullptr);
         ApplicationContainer::Instance().ClearGameData();
-        if (serverThread.joinable()) {
-            server->Stop();
-            serverThread.join();
-        }
+        match.Stop();
         Tick();
         Common::NativePlatformCommunicator::Reset();
         EnvironmentConfig::ResetActive();
         LudoEnvConfig::ResetActive();
         Common::Launcher::DATA.clear();
-        Session::SessionTiming::SetSecondMs(1000);
         EngineFixture::TearDown();
     }
 
     void StartServer() {
         DevServer::ServerOptions options;
-        options.port = 0;
-        options.quiet = true;
         options.seed = 5;
         options.bots = GetParam().bots;
-        options.timeScale = kSecondMs / 1000.0;
         options.startTime = kStartSeconds;
         options.gameTime = kGameSeconds;
         options.turnTime = 40;     // room for the local die and pawn walk in frame time
         options.moveAckWait = 20;  // likewise for the acknowledgement
         options.botDelay = 1;
-        server = std::make_unique<DevServer::DevServer>(options);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        serverThread = std::thread([this] { server->Run(); });
+        ASSERT_TRUE(match.Start(options, &error)) << error;
     }
 
     // The Ludo scene as a launch builds it: the launcher with its environment entry for
     // the running server, the overlay, and the table with the bot on the local seat.
     void BuildLudoScene() {
-        const std::string base = "127.0.0.1:" + std::to_string(server->Port());
+        const std::string base = match.Base();
         EnvironmentConfig::ActiveConfig = BuildConfig{BuildEnv::dev};
         Engine::GameObject* overlay = &Common::OverlayMessage::CreateInScene()->gameObject();
         overlay->SetActive(false);
@@ -247,26 +221,16 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         return v;
     }
 
-    const HostRecord* Result() const { return RecordOfType("result"); }
-    const HostRecord* RecordOfType(const std::string& type) const {
-        for (const auto& r : records)
-            if (r.type == type)
-                return &r;
-        return nullptr;
-    }
+    std::optional<boost::json::object> Result() const { return match.RecordOfType("result"); }
 
     // Pumps frames (0.05 s of frame time each, a millisecond of real time between them
     // for the socket and timer threads) until the host receives a record of `endType`
     // ("result" or "closeClient"), sampling the screen after every frame. Bounded by
     // real time.
     void PlayMatch(const std::string& endType = "result") {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (RecordOfType(endType) == nullptr && std::chrono::steady_clock::now() < deadline) {
-            Tick(0.05f);
+        match.PumpUntilRecord(endType, 20, [&] {
             views.push_back(Sample());
-            if (resultShownAt == 0 && std::any_of(records.begin(), records.end(), [](const HostRecord& r) {
-                    return r.eventName == "GAME_RESULT";
-                }))
+            if (resultShownAt == 0 && match.StatusEvent("GAME_RESULT"))
                 resultShownAt = views.size() - 1;
             // In the match's last seconds the player opens the settings; the result
             // must close it.
@@ -281,9 +245,8 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
                 if (const std::shared_ptr<Table> live = Live();
                     live != nullptr && live->seats.size() == static_cast<std::size_t>(GetParam().players))
                     seats = live->seats;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_NE(RecordOfType(endType), nullptr)
+        });
+        ASSERT_TRUE(match.RecordOfType(endType).has_value())
             << "no " << endType << " within the bound; last info line: \""
             << (views.empty() ? "" : views.back().info) << "\"";
     }
@@ -314,9 +277,7 @@ class LudoMatchScreenTest : public Engine::Testing::EngineFixture,
         return ApplicationContainer::Instance().GetTable(manager->tableName());
     }
 
-    std::unique_ptr<DevServer::DevServer> server;
-    std::thread serverThread;
-    std::vector<HostRecord> records;
+    Testing::InProcessMatch match{kSecondMs};
     std::vector<ScreenView> views;
     std::vector<Seat> seats;  // as the seats message gave them
     bool turnSeen = false;
@@ -489,10 +450,12 @@ TEST_P(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
     EXPECT_FALSE(manager->IsPopupOpen());
     EXPECT_FALSE(ui->reportAnIssueButton->interactable) << "the report button stays usable after the result";
 
-    const HostRecord* result = Result();
-    EXPECT_EQ(result->data.at("game_id").as_string(), std::string("M-") + shape.name);
-    EXPECT_EQ(result->data.at("players").as_int64(), shape.players);
-    const auto& users = result->data.at("users").as_array();
+    const auto result = Result();
+    ASSERT_TRUE(result.has_value());
+    const boost::json::object& resultData = result->at("data").as_object();
+    EXPECT_EQ(resultData.at("game_id").as_string(), std::string("M-") + shape.name);
+    EXPECT_EQ(resultData.at("players").as_int64(), shape.players);
+    const auto& users = resultData.at("users").as_array();
     ASSERT_EQ(users.size(), static_cast<std::size_t>(shape.players));
     std::string rankOne;
     for (const auto& u : users) {
@@ -522,9 +485,7 @@ TEST_P(LudoMatchScreenTest, TheScreenShowsEveryStepOfABotMatchUntilTheResult) {
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "You won!") << "the winner's own result message";
     }
-    const auto gameResult = std::find_if(records.begin(), records.end(),
-                                         [](const HostRecord& r) { return r.eventName == "GAME_RESULT"; });
-    EXPECT_NE(gameResult, records.end());
+    EXPECT_TRUE(match.StatusEvent("GAME_RESULT").has_value());
 }
 
 // A local seat that never rolls: each missed turn is named on the info line and
@@ -534,8 +495,9 @@ class LudoIdleSeatScreenTest : public LudoMatchScreenTest {};
 
 TEST_P(LudoIdleSeatScreenTest, MissedTurnsAreShownAndTheThirdDisqualifiesWithThePopup) {
     ASSERT_NO_FATAL_FAILURE(PlayMatch("closeClient"));
-    const HostRecord* close = RecordOfType("closeClient");
-    EXPECT_EQ(close->data.at("event_properties").as_object().at("message").as_string(), "Disqualified");
+    const auto close = match.RecordOfType("closeClient");
+    ASSERT_TRUE(close.has_value());
+    EXPECT_EQ(close->at("data").as_object().at("event_properties").as_object().at("message").as_string(), "Disqualified");
 
     const std::vector<std::string> lines = InfoLines();
     const auto missed = [&lines](const std::string& text) {
