@@ -1,5 +1,6 @@
 #include "LauncherReplay.h"
 
+#include "common/config/SceneContent.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Reachability.h"
@@ -135,7 +136,10 @@ std::unique_ptr<LauncherReplay> LauncherReplay::Prepare(const LauncherOptions& o
         std::ifstream in(*o.configFile, std::ios::binary);
         config = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (config) {
+    if (!config) {
+        config = std::string(Common::Configuration::SceneContent::DefaultText());
+    }
+    {
         const auto path = work / "config.json";
         if (!WriteFile(path, replay->server_->ToStandIn(*config))) {
             *error = "cannot write the replay's scene content";

@@ -105,6 +105,11 @@ ReplayScript ReplayScript::From(const RecordingFile& recording) {
             connectionOf[ch] = connects.size();
             up[ch] = true;
             connects.push_back({event.n, PathOf(event.Text("url")), {}});
+            if (const std::string hb = event.Text("heartbeat"); !hb.empty() &&
+                std::find(script.heartbeats.begin(), script.heartbeats.end(), hb) == script.heartbeats.end()) {
+                script.heartbeats.push_back(hb);
+                heartbeatNames.push_back(FrameName(hb));
+            }
             script.connectCookies.emplace_back();
             ++seen[static_cast<std::size_t>(Stream::Connect)];
         } else if (e == RecordingFormat::kWsCookies) {

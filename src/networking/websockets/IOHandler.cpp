@@ -133,8 +133,10 @@ void IOHandler::Connect(const Configuration& configuration, std::shared_ptr<IOLi
         for (const auto& cookie : options.cookies) {
             cookies += (cookies.empty() ? "" : "; ") + cookie.name + "=" + cookie.value;
         }
-        Recording::Recorder::Note(Recording::RecordingFormat::kWsConnect,
-                                  {{"ch", serverName}, {"url", config.webSocketURL}, {"cookies", cookies}});
+        Recording::Recorder::Note(Recording::RecordingFormat::kWsConnect, {{"ch", serverName},
+                                                                           {"url", config.webSocketURL},
+                                                                           {"cookies", cookies},
+                                                                           {"heartbeat", config.heartBeatMsg.message}});
     }
     auto socket = WebSocketClient::Create(config.webSocketURL, std::move(options));
     std::weak_ptr<IOHandler> weak = weak_from_this();
