@@ -16,7 +16,6 @@ struct RecordingFormat {
     static constexpr std::string_view kLaunch = "launch";          // a host's launch record
     static constexpr std::string_view kLaunchForm = "launch.form"; // the development form's choices
     static constexpr std::string_view kBots = "bots";              // a development host's bot options
-    static constexpr std::string_view kSeed = "seed";
     static constexpr std::string_view kWsConnect = "ws.connect";
     static constexpr std::string_view kWsOpen = "ws.open";
     static constexpr std::string_view kWsCookies = "ws.cookies";
