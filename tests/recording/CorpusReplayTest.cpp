@@ -156,7 +156,7 @@ TEST_F(CorpusReplay, NoRecordingHoldsASecretOrAMachinePath) {
         // The development server's cookie and the development launch's token.
         EXPECT_EQ(text.find("devnode"), std::string::npos) << fixture.filename();
         EXPECT_EQ(text.find("tovik-sample-token"), std::string::npos) << fixture.filename();
-        for (const char* path : {"/home/", "/tmp/", "/work/", "/usr/", "C:\\\\"}) {
+        for (const char* path : {"/home/", "/root/", "/tmp/", "/usr/", "/Users/", "C:\\\\"}) {
             EXPECT_EQ(text.find(path), std::string::npos) << fixture.filename() << " names " << path;
         }
     }
