@@ -43,15 +43,9 @@ function(korvell_test name)
   # GoogleTest's discovery flattens a list-valued property (a second label would become a
   # property name), so the labels are set by a ctest script that runs after discovery,
   # on the list of tests it found.
-  # An end-to-end test runs a server and one or two launchers that keep the protocol's
-  # real time: it asks ctest for two processors, so a parallel run does not starve it.
-  set(_processors 1)
-  if("e2e" IN_LIST ARG_LABELS)
-    set(_processors 2)
-  endif()
   set(_labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
   file(WRITE "${_labels_file}"
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\" PROCESSORS ${_processors})\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_labels_file}")
 endfunction()
 
