@@ -41,7 +41,14 @@ const char* LauncherOptions::Usage() {
            "    --exit-on-final      exit 0 shortly after a final record; exit 2 at once when\n"
            "                         the launch record cannot be read\n"
            "    --app-state SECONDS:STATE   send an app-state notification (repeatable)\n"
-           "    --seconds N          stop after N seconds\n";
+           "    --seconds N          stop after N seconds\n"
+           "  recording:\n"
+           "    --record FILE        write a recording of the session (JSON lines, secrets masked)\n"
+           "    --record-ring N      with --record: keep only about the newest N events\n"
+           "    --replay FILE        replay a recording against a loopback stand-in; prints the\n"
+           "                         first divergence and exits 3 on one, 2 on an unreadable file\n"
+           "    --paced              with --replay: at the recorded times (else as fast as it goes)\n"
+           "    --until N            with --replay: stop at recorded event N with a screenshot\n";
 }
 
 std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::string>& args,
@@ -95,6 +102,23 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
             o.practice = true;
         } else if (arg == "--exit-on-final") {
             o.exitOnFinal = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v) || v->empty()) {
+                return fail(arg + " needs a file name");
+            }
+            (arg == "--record" ? o.recordFile : o.replayFile) = v;
+        } else if (arg == "--record-ring" || arg == "--until") {
+            int n = 0;
+            if (!value(v) || !ParseInt(*v, n) || n < 1) {
+                return fail(arg + (arg == "--until" ? " needs an event number (>= 1)" : " needs a number of events (>= 1)"));
+            }
+            if (arg == "--until") {
+                o.until = n;
+            } else {
+                o.recordRing = static_cast<std::size_t>(n);
+            }
+        } else if (arg == "--paced") {
+            o.paced = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--game" || arg == "--variant" || arg == "--name" || arg == "--room" ||
@@ -150,6 +174,16 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
                              o.env || o.contentPackage;
     if (o.window && o.headless) {
         return fail("--window and --headless exclude each other");
+    }
+    if (o.replayFile && (o.launchRecordFile || formOptions || o.bot || o.botIdle || o.botLeave || o.practice ||
+                         !o.appStates.empty())) {
+        return fail("--replay launches as the recording did: no launch, bot or app-state options with it");
+    }
+    if (!o.replayFile && (o.paced || o.until)) {
+        return fail(std::string(o.paced ? "--paced" : "--until") + " needs --replay FILE");
+    }
+    if (o.recordRing && !o.recordFile) {
+        return fail("--record-ring needs --record FILE");
     }
     if (o.launchRecordFile && formOptions) {
         return fail("--launch-record cannot be combined with the development launch options");

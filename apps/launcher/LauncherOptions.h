@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ struct LauncherOptions {
     bool exitOnFinal = false;
     double seconds = 0;  // 0: run until stopped
     std::vector<AppState> appStates;
+    std::optional<std::string> recordFile;  // write a recording of the session
+    std::optional<std::size_t> recordRing;  // ... keeping only about the newest N events
+    std::optional<std::string> replayFile;  // replay a recording against a loopback stand-in
+    bool paced = false;                     // replay at the recorded times
+    std::optional<long long> until;         // replay up to this recorded event
     bool help = false;
 
     // Parses argv; on a malformed or unknown option returns nothing with `error` set.

@@ -3,6 +3,7 @@
 // verbatim, forwards app-state notifications on a schedule, and writes every record the
 // module sends to the host log.
 #include "LauncherOptions.h"
+#include "LauncherReplay.h"
 #include "common/extensions/StringExtensions.h"
 #include "LauncherView.h"
 #include "common/json/JsonRecord.h"
@@ -139,7 +140,7 @@ bool IsFinal(std::string_view json) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = LauncherOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    auto options = LauncherOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
         std::fprintf(stderr, "korvell-launcher: %s\n%s", error.c_str(), LauncherOptions::Usage());
         return 2;
@@ -147,6 +148,17 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(LauncherOptions::Usage(), stdout);
         return 0;
+    }
+    // A replay launches as the recording did, against its loopback stand-in.
+    std::unique_ptr<Korvell::Apps::LauncherReplay> replay;
+    if (options->replayFile) {
+        replay = Korvell::Apps::LauncherReplay::Prepare(*options, &error);
+        if (!replay) {
+            std::fprintf(stderr, "korvell-launcher: cannot replay %s: %s\n", options->replayFile->c_str(),
+                         OneLine(error).c_str());
+            return 2;
+        }
+        *options = replay->options();
     }
     std::string launchRecord;
     if (options->launchRecordFile) {
@@ -175,6 +187,13 @@ int main(int argc, char** argv) {
         return options->configFile ? 2 : 1;
     }
     gModule.store(module.get());
+    if (options->recordFile && !module->StartRecording(*options->recordFile, options->recordRing.value_or(0), &error)) {
+        std::fprintf(stderr, "korvell-launcher: %s\n", error.c_str());
+        return 2;
+    }
+    if (replay) {
+        replay->Install(*module);
+    }
     std::string notLinked;
     const Korvell::Common::GameEntry* game = LaunchedGame(*options, launchRecord, &notLinked);
     if (!notLinked.empty()) {
@@ -187,6 +206,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         game->installBots({options->botIdle, options->botLeave.value_or(-1)});
+        Korvell::Host::HostModule::NoteBots(game->name, options->botIdle, options->botLeave.value_or(-1));
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -205,6 +225,9 @@ int main(int argc, char** argv) {
         }
     });
     module->SetRecordMonitor([&](std::string_view json, bool delivered) {
+        if (replay) {
+            replay->ObserveHostRecord(json);
+        }
         if (!delivered) {
             hostLog.Write(json, false);
         }
@@ -247,7 +270,7 @@ int main(int argc, char** argv) {
     std::stable_sort(appStates.begin(), appStates.end(),
                      [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
     constexpr double kFinalGrace = 0.5;  // lets the log and the host see the final record settle
-    module->RunLoop(60, options->seconds, [&](double elapsed) {
+    const auto onFrame = [&](double elapsed) {
         now = elapsed;
         while (nextState < appStates.size() && appStates[nextState].atSeconds <= elapsed) {
             module->ApplicationStateDidChange(appStates[nextState].state);
@@ -259,7 +282,14 @@ int main(int argc, char** argv) {
         if (view) {
             view->OnFrame(elapsed);
         }
-    });
+    };
+    int status = 0;
+    if (replay) {
+        replay->Run(*module, onFrame);
+        status = replay->Finish();
+    } else {
+        module->RunLoop(60, options->seconds, onFrame);
+    }
     if (view) {
         view->Finish(now);
         view.reset();
@@ -271,5 +301,5 @@ int main(int argc, char** argv) {
                      OneLine(unreadable).c_str());
         return 2;
     }
-    return 0;
+    return status;
 }

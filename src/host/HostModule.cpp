@@ -20,8 +20,12 @@
 #include "engine/scene/SceneManager.h"
 #include "host/LinkedGames.h"
 #include "networking/threads/MainThreadWake.h"
+#include "recording/Recorder.h"
+#include "recording/RecordingFormat.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <exception>
 
 namespace Korvell::Host {
@@ -81,6 +85,16 @@ std::unique_ptr<HostModule> HostModule::Create(const Options& options, std::stri
             !Common::Configuration::SceneContent::LoadFile(options.sceneContentPath, &contentError)) {
             return fail(contentError);
         }
+        module->sceneContentPath_ = options.sceneContentPath;
+        // Every record passes the recording (when one runs) and then the host's monitor.
+        Common::NativePlatformCommunicator::SetRecordObserver(
+            [monitor = module->recordMonitor_](const std::string& data, bool delivered) {
+                Recording::Recorder::Note(Recording::RecordingFormat::kHost,
+                                          {{"record", data}, {"delivered", delivered}});
+                if (*monitor) {
+                    (*monitor)(data, delivered);
+                }
+            });
         RegisterLinkedGames();
         Common::LauncherScene::Register();
         for (const Common::GameEntry& game : Common::GameCatalogue::Entries()) {
@@ -98,6 +112,7 @@ std::unique_ptr<HostModule> HostModule::Create(const Options& options, std::stri
 }
 
 HostModule::~HostModule() {
+    StopRecording();
     Guarded("Module shutdown", [] {
         Engine::SceneManager::UnloadActiveScene();
         Common::Launcher::UnloadContentPackage();
@@ -125,14 +140,7 @@ void HostModule::SetHostMethod(HostMethod method) {
 }
 
 void HostModule::SetRecordMonitor(RecordMonitor monitor) {
-    if (!monitor) {
-        Common::NativePlatformCommunicator::SetRecordObserver(nullptr);
-        return;
-    }
-    Common::NativePlatformCommunicator::SetRecordObserver(
-        [monitor = std::move(monitor)](const std::string& data, bool delivered) {
-            monitor(data, delivered);
-        });
+    *recordMonitor_ = std::move(monitor);
 }
 
 void HostModule::SetUnreadableRecordMonitor(UnreadableRecordMonitor monitor) {
@@ -146,6 +154,7 @@ void HostModule::SetUnreadableRecordMonitor(UnreadableRecordMonitor monitor) {
 
 HostModule::LaunchCall HostModule::CallFromPlatform(std::string_view data) {
     bool readable = false;
+    Recording::Recorder::Note(Recording::RecordingFormat::kLaunch, {{"record", data}});
     const bool ok = Guarded("callFromPlatform", [&] {
         readable = Common::Json::Read<Common::DataFromPlatform>(data).has_value();
         Common::Launcher* launcher = FindLauncher();
@@ -162,12 +171,22 @@ HostModule::LaunchCall HostModule::CallFromPlatform(std::string_view data) {
 }
 
 bool HostModule::ApplicationStateDidChange(std::string_view state) {
+    Recording::Recorder::Note(Recording::RecordingFormat::kAppState, {{"state", state}});
     return Guarded("applicationStateDidChange",
                    [&] { Common::NativePlatformCommunicator::applicationStateDidChange(state); });
 }
 
 std::string HostModule::LaunchDevelopment(const Common::StandAloneLauncher::Choices& choices) {
     std::string refusal;
+    Recording::Recorder::Note(Recording::RecordingFormat::kLaunchForm,
+                              {{"gameName", choices.gameName},
+                               {"gameVariant", choices.gameVariant},
+                               {"playerName", choices.playerName},
+                               {"roomCode", choices.roomCode},
+                               {"playerMode", std::int64_t{choices.playerMode}},
+                               {"awsAlbCookie", choices.awsAlbCookie},
+                               {"isPracticeGame", choices.isPracticeGame},
+                               {"environment", choices.environment}});
     const bool ok = Guarded("Development launch", [&] {
         Common::Launcher* launcher = FindLauncher();
         if (launcher == nullptr) {
@@ -180,10 +199,23 @@ std::string HostModule::LaunchDevelopment(const Common::StandAloneLauncher::Choi
 }
 
 void HostModule::SetReachability(Engine::NetworkReachability reachability) {
+    using Engine::NetworkReachability;
+    Recording::Recorder::Note(
+        Recording::RecordingFormat::kReachability,
+        {{"value", std::string_view(reachability == NetworkReachability::NotReachable ? "none"
+                                    : reachability == NetworkReachability::ReachableViaCarrierDataNetwork
+                                        ? "carrier"
+                                        : "local")}});
     reachability_->Set(reachability);
 }
 
 void HostModule::PointerEvent(int pointerId, PointerPhase phase, float x, float y) {
+    static constexpr const char* kPhases[] = {"down", "move", "up", "cancel"};
+    Recording::Recorder::Note(Recording::RecordingFormat::kPointer,
+                              {{"id", std::int64_t{pointerId}},
+                               {"phase", std::string_view(kPhases[static_cast<int>(phase)])},
+                               {"x", double{x}},
+                               {"y", double{y}}});
     // The host counts rows from the top, the engine from the bottom.
     const Engine::Vector2 at{x, static_cast<float>(screen_->inputHeight()) - y};
     switch (phase) {
@@ -234,7 +266,30 @@ bool HostModule::InstallBots(std::string_view gameName, std::string* why) {
         *why = "the game " + game->name + " has no bots";
         return false;
     }
+    NoteBots(game->name, false, -1);
     return Guarded("Installing bots", [&] { game->installBots({}); });
+}
+
+void HostModule::NoteBots(std::string_view gameName, bool idle, int leaveAfterRolls) {
+    Recording::Recorder::Note(Recording::RecordingFormat::kBots,
+                              {{"game", gameName}, {"idle", idle}, {"leaveAfterRolls", std::int64_t{leaveAfterRolls}}});
+}
+
+bool HostModule::StartRecording(const std::string& path, std::size_t ringEvents, std::string* error) {
+    if (!Recording::Recorder::Start({path, ringEvents}, error)) {
+        return false;
+    }
+    if (!sceneContentPath_.empty()) {
+        std::ifstream in(sceneContentPath_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        Recording::Recorder::Note(Recording::RecordingFormat::kConfig, {{"text", text.str()}});
+    }
+    return true;
+}
+
+void HostModule::StopRecording() {
+    Recording::Recorder::Stop();
 }
 
 bool HostModule::RunFrame(float deltaSeconds) {

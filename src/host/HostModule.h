@@ -3,6 +3,7 @@
 #include "common/launch/StandAloneLauncher.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,16 @@ class HostModule {
     // The game's bots for later launches; false (with the reason) for a game this build
     // does not link or without bots.
     bool InstallBots(std::string_view gameName, std::string* why);
+    // Notes bots a development host installed itself (the launcher's bot options), so a
+    // recording can replay them.
+    static void NoteBots(std::string_view gameName, bool idle, int leaveAfterRolls);
+
+    // Writes a recording of the session to `path` (Recording::Recorder: one JSON line per
+    // event, secrets masked); `ringEvents` > 0 keeps only about the newest that many. The
+    // scene content the module read is its first event. False, with the reason, when the
+    // file cannot be written. Ends with StopRecording or the module.
+    bool StartRecording(const std::string& path, std::size_t ringEvents, std::string* error);
+    void StopRecording();
 
     bool RunFrame(float deltaSeconds);
     // Frames on the real clock until RequestStop or maxSeconds (<= 0: no limit). A stop
@@ -79,6 +90,8 @@ class HostModule {
   private:
     HostModule();
     std::atomic<bool> stop_{false};
+    std::string sceneContentPath_;
+    std::shared_ptr<RecordMonitor> recordMonitor_ = std::make_shared<RecordMonitor>();
     std::shared_ptr<Engine::HostReachability> reachability_;
     std::shared_ptr<Engine::HostScreen> screen_;
     std::shared_ptr<Engine::HostHaptics> haptics_;

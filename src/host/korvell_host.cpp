@@ -277,6 +277,29 @@ korvell_status korvell_install_bots(korvell_module* module, const char* game_nam
     });
 }
 
+korvell_status korvell_start_recording(korvell_module* module, const char* path, size_t ring_events, char* error,
+                                       size_t error_size) {
+    return Call(module, [&](HostModule& m) {
+        if (path == nullptr || *path == '\0') {
+            CopyError("no recording file named", error, error_size);
+            return KORVELL_INVALID_ARGUMENT;
+        }
+        std::string why;
+        if (!m.StartRecording(path, ring_events, &why)) {
+            CopyError(why, error, error_size);
+            return KORVELL_FAILED;
+        }
+        return KORVELL_OK;
+    });
+}
+
+korvell_status korvell_stop_recording(korvell_module* module) {
+    return Call(module, [](HostModule& m) {
+        m.StopRecording();
+        return true;
+    });
+}
+
 korvell_status korvell_run_frame(korvell_module* module, float delta_seconds) {
     return Call(
         module, [&](HostModule& m) { return m.RunFrame(delta_seconds); }, false);

@@ -121,6 +121,19 @@ korvell_status korvell_set_orientation(korvell_module* module, korvell_orientati
  * link or that has no bot. Main thread. */
 korvell_status korvell_install_bots(korvell_module* module, const char* game_name);
 
+/* Records the session to the file at `path`: one JSON line per event (frames in and out,
+ * REST requests and answers, records for the host, app states, reachability, pointer
+ * events, the launch), each written and flushed as it happens, with the auth token and
+ * cookie values masked. `ring_events` > 0 bounds the file: it keeps about the newest that
+ * many events (such a recording is evidence, not replayable). Start it before
+ * korvell_call_from_platform to record the launch. A running recording is ended first.
+ * KORVELL_FAILED (reason in `error`, when given) when the file cannot be written.
+ * Main thread. */
+korvell_status korvell_start_recording(korvell_module* module, const char* path, size_t ring_events, char* error,
+                                       size_t error_size);
+/* Ends the recording (its end line is written); also done by korvell_destroy. Main thread. */
+korvell_status korvell_stop_recording(korvell_module* module);
+
 /* Runs one frame that advances the frame clock by `delta_seconds` (< 0 counts as 0).
  * Main thread. */
 korvell_status korvell_run_frame(korvell_module* module, float delta_seconds);

@@ -21,6 +21,8 @@
 #include "networking/websockets/SetCookieParser.h"
 #include "networking/websockets/WebSocketClient.h"
 #include "networking/websockets/WritableStatus.h"
+#include "recording/Recorder.h"
+#include "recording/RecordingFormat.h"
 
 namespace Korvell::Networking::Websockets {
 
@@ -126,6 +128,16 @@ void IOHandler::Connect(const Configuration& configuration, std::shared_ptr<IOLi
         addCookie("gameId", config.gameId);
         addCookie("AWSALB", config.awsalbcookie);
     }
+    if (Recording::Recorder::Active()) {
+        std::string cookies;
+        for (const auto& cookie : options.cookies) {
+            cookies += (cookies.empty() ? "" : "; ") + cookie.name + "=" + cookie.value;
+        }
+        Recording::Recorder::Note(Recording::RecordingFormat::kWsConnect, {{"ch", serverName},
+                                                                           {"url", config.webSocketURL},
+                                                                           {"cookies", cookies},
+                                                                           {"heartbeat", config.heartBeatMsg.message}});
+    }
     auto socket = WebSocketClient::Create(config.webSocketURL, std::move(options));
     std::weak_ptr<IOHandler> weak = weak_from_this();
     WebSocketClient::Events events;
@@ -152,6 +164,7 @@ void IOHandler::Connect(const Configuration& configuration, std::shared_ptr<IOLi
 
 void IOHandler::OnOpen() {
     Debug::Log("OnOpen for server: " + serverName);
+    Recording::Recorder::Note(Recording::RecordingFormat::kWsOpen, {{"ch", serverName}});
     try {
         ConfirmConnection();
     } catch (const std::exception& e) {
@@ -194,6 +207,7 @@ void IOHandler::OnMessage(const std::string& text) {
     if (Writes(Common::Debugger::LogLevel::Log)) {
         Debug::Log("OnMessageReceived -> message: " + LogMasking::MaskAuthToken(text));
     }
+    Recording::Recorder::Note(Recording::RecordingFormat::kWsIn, {{"ch", serverName}, {"text", text}});
     if (auto listener = GetListener()) {
         listener->ReadMessage(text);
     }
@@ -202,6 +216,7 @@ void IOHandler::OnMessage(const std::string& text) {
 void IOHandler::OnError(const std::string& reason) {
     Debug::LogError("WebSocket -> OnError: " + LogMasking::MaskAuthToken(reason) +
                     " on server: " + serverName);
+    Recording::Recorder::Note(Recording::RecordingFormat::kWsClosed, {{"ch", serverName}, {"reason", reason}});
     conEstablishInProcess = false;
     GetAttachment()->SetStatus(ChannelStatus::Empty);
     Disconnection();
@@ -209,6 +224,7 @@ void IOHandler::OnError(const std::string& reason) {
 
 void IOHandler::OnClosed() {
     Debug::Log("Reconnection -> OnClosed");
+    Recording::Recorder::Note(Recording::RecordingFormat::kWsClosed, {{"ch", serverName}});
     conEstablishInProcess = false;
     if (auto listener = GetListener()) {
         listener->ChannelDisconnected();
@@ -220,6 +236,13 @@ void IOHandler::OnHeaders(const std::string& statusMessage) {
 }
 
 void IOHandler::OnCookies(const HttpCookies& cookies) {
+    if (Recording::Recorder::Active()) {
+        std::string list;
+        for (const auto& cookie : cookies) {
+            list += (list.empty() ? "" : "; ") + cookie.name + "=" + cookie.value;
+        }
+        Recording::Recorder::Note(Recording::RecordingFormat::kWsCookies, {{"ch", serverName}, {"cookies", list}});
+    }
     if (auto listener = GetListener()) {
         listener->CookieReceived(cookies);
     }
@@ -255,6 +278,7 @@ void IOHandler::Disconnection() {
 
 void IOHandler::CloseConnection() {
     std::lock_guard lock(mutex_);
+    Recording::Recorder::Note(Recording::RecordingFormat::kWsClose, {{"ch", serverName}});
     isWritable = false;
     if (GetAttachment()->StatusIs(ChannelStatus::Closed)) {
         Debug::Log("Connection Alreay Closed");
@@ -309,18 +333,22 @@ void IOHandler::RemoveWebSocketListeners() {
 }
 
 void IOHandler::WriteData(const std::string& dataToWrite) {
+    Write(dataToWrite, false);
+}
+
+void IOHandler::Write(const std::string& dataToWrite, bool heartbeat) {
     if (!isWritable) {
         Debug::LogWarning("There is No attachment to write: " + LogMasking::MaskAuthToken(dataToWrite));
         return;
     }
-    Send(dataToWrite);
+    Send(dataToWrite, heartbeat);
 }
 
 void IOHandler::WriteInitialData(const std::string& data) {
-    Send(data);
+    Send(data, false);
 }
 
-void IOHandler::Send(const std::string& data) {
+void IOHandler::Send(const std::string& data, bool heartbeat) {
     if (Writes(Common::Debugger::LogLevel::Warning)) {
         Debug::LogWarning("WebSocket -> Send Data: " + LogMasking::MaskAuthToken(data) +
                           " on Thread: " + CurrentThreadName());
@@ -334,6 +362,9 @@ void IOHandler::Send(const std::string& data) {
         Debug::LogWarning("WebSocket -> no socket on server: " + serverName);
         return;
     }
+    // A recording marks the heartbeat: its count follows the clock, not the match.
+    Recording::Recorder::Note(Recording::RecordingFormat::kWsOut,
+                              {{"ch", serverName}, {"text", data}, {"hb", heartbeat}});
     socket->Send(data + "\n");
 }
 
@@ -384,7 +415,7 @@ void IOHandler::SendHeartBeat() {
         std::lock_guard lock(mutex_);
         text = config.heartBeatMsg.message;
     }
-    WriteData(text);
+    Write(text, true);
 }
 
 std::string IOHandler::GetStatus() const {

@@ -79,7 +79,8 @@ class IOHandler : public std::enable_shared_from_this<IOHandler> {
     void OnHeaders(const std::string& statusMessage);
     void OnCookies(const HttpCookies& cookies);
     void ConfirmConnection();
-    void Send(const std::string& data);
+    void Write(const std::string& data, bool heartbeat);
+    void Send(const std::string& data, bool heartbeat);
     std::string TimeOutName() const;
 
     const std::string serverName;

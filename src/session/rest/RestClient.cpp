@@ -1,17 +1,23 @@
 #include "session/rest/RestClient.h"
 
+#include <atomic>
 #include <charconv>
 #include <exception>
 #include <memory>
 
 #include "common/debugger/Debug.h"
 #include "networking/http/HttpClient.h"
+#include "recording/Recorder.h"
+#include "recording/RecordingFormat.h"
 
 namespace Korvell::Session {
 
 namespace {
 
 using Common::Debugger::Debug;
+
+// Pairs a recorded answer with its request.
+std::atomic<std::int64_t> gRequestIds{0};
 
 // Runs a caller's callback; what it throws ends that callback only.
 void Run(const std::string& owner, const char* what, const std::function<void(const std::string&)>& callback,
@@ -42,17 +48,23 @@ void RestClient::Post(const char* what, const std::string& url, const std::strin
         std::string name;
         Success onSuccess;
         Failure onFailed;
+        std::int64_t id = 0;
         bool done = false;
         void Finish(bool ok, const std::string& text) {
             if (done) {
                 return;
             }
             done = true;
+            Recording::Recorder::Note(Recording::RecordingFormat::kRestAnswer,
+                                      {{"id", id}, {"ok", ok}, {ok ? "body" : "error", text}});
             Debug::LogWarning(owner + " " + name + (ok ? " success : " : " failed : ") + text);
             Run(owner, name.c_str(), ok ? onSuccess : onFailed, text);
         }
     };
     auto pending = std::make_shared<Pending>(Pending{owner_, what, std::move(onSuccess), std::move(onFailed)});
+    pending->id = ++gRequestIds;
+    Recording::Recorder::Note(Recording::RecordingFormat::kRestRequest,
+                              {{"id", pending->id}, {"url", url}, {"body", body}});
     auto success = [pending](const std::string& answer) { pending->Finish(true, answer); };
     auto failure = [pending](const std::string& error) { pending->Finish(false, error); };
     try {

@@ -47,6 +47,19 @@ TEST(LauncherOptionsTest, ReadsTheDevelopmentForm) {
     EXPECT_EQ(o->hostLog, "-");
 }
 
+TEST(LauncherOptionsTest, ReadsTheRecordingOptions) {
+    const auto record = Parse({"--game", "Ludo", "--record", "s.jsonl", "--record-ring", "500", "--bot"});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->recordFile, "s.jsonl");
+    EXPECT_EQ(record->recordRing, 500u);
+    const auto replay = Parse({"--replay", "s.jsonl", "--paced", "--until", "42", "--headless"});
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->replayFile, "s.jsonl");
+    EXPECT_TRUE(replay->paced);
+    EXPECT_EQ(replay->until, 42);
+    EXPECT_FALSE(replay->recordFile);
+}
+
 TEST(LauncherOptionsTest, UnknownOrMalformedOptionsAreRefusedWithTheReason) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
@@ -59,6 +72,15 @@ TEST(LauncherOptionsTest, UnknownOrMalformedOptionsAreRefusedWithTheReason) {
         {{"--app-state", "x:didEnterBackground"}, "--app-state needs SECONDS:STATE"},
         {{"--app-state", "2:"}, "--app-state needs SECONDS:STATE"},
         {{"--launch-record", "r.json", "--game", "Ludo"}, "cannot be combined"},
+        {{"--record"}, "--record needs a file name"},
+        {{"--replay", ""}, "--replay needs a file name"},
+        {{"--replay", "r.jsonl", "--bot"}, "--replay launches as the recording did"},
+        {{"--replay", "r.jsonl", "--game", "Ludo"}, "--replay launches as the recording did"},
+        {{"--paced"}, "--paced needs --replay FILE"},
+        {{"--until", "5"}, "--until needs --replay FILE"},
+        {{"--replay", "r.jsonl", "--until", "0"}, "--until needs an event number (>= 1)"},
+        {{"--record-ring", "10"}, "--record-ring needs --record FILE"},
+        {{"--record", "r.jsonl", "--record-ring", "x"}, "--record-ring needs a number of events (>= 1)"},
     };
     for (const auto& [args, reason] : cases) {
         std::string error;
