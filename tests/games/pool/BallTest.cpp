@@ -2,6 +2,7 @@
 // snapshots, spawn places, the sync callback and the contact guarantee.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,47 @@ TEST_F(PoolTableFixture, ACueBallThatStopsShortMakesEveryColliderSolidAgain) {
     EXPECT_FALSE(balls[2]->BallCollider()->IsTrigger());
     EXPECT_FALSE(table.poolRails[0]->_collider->IsTrigger());
     EXPECT_EQ(table.cueBall->predictedCollider, nullptr);
+}
+
+// The target is moved off the shot line after the aim found it: the cue ball can no
+// longer make the predicted contact, so once it is past the hit point everything is solid
+// again and it comes back off the cushion instead of passing through it and off the table.
+TEST_F(PoolTableFixture, ACueBallThatMissesItsPredictedContactStaysInsideTheRails) {
+    Build();
+    Gameplay::ContactGuarantee guarantee;
+    guarantee.Balls = balls;
+    guarantee.poolRails = table.poolRails;
+    guarantee.Attach(table.cueBall);
+    std::vector<bool> occured;
+    table.cueBall->OnPredictedCollisionOccured.AddListener([&](bool b) { occured.push_back(b); });
+    const float y = PoolTableLayout::kBallY;
+    auto* target = balls[2];
+    // A line along the table clear of the rack and of every pocket.
+    table.cueBall->SetBallPosRot({-2, y, -2.5f}, {});
+    target->SetBallPosRot({2, y, -2.5f}, {});
+    guarantee.PredictedCollisionUpdated(target->BallCollider(), {1.35f, y, -2.5f});
+    target->SetBallPosRot({2, y, 2.5f}, {});
+    for (auto* b : balls) {
+        b->SetForStrike();
+    }
+    table.cueBall->SetForStrike();
+    table.cueBall->ApplyForce(table.cueBall->Position(), {50, 0, 0}, {});
+    const int ticks = RunToRest();
+    const Vector3 p = table.cueBall->Position();
+    ASSERT_GT(ticks, 0);
+    EXPECT_FALSE(table.cueBall->IsPocketed());
+    EXPECT_LT(std::abs(p.x), PoolTableLayout::kHalfLength - PoolTableLayout::kBallRadius + 1e-3f);
+    EXPECT_LT(std::abs(p.z), PoolTableLayout::kHalfWidth - PoolTableLayout::kBallRadius + 1e-3f);
+    EXPECT_GT(p.y, table.cueBall->lowerYPos - 1e-6f);
+    EXPECT_LT(p.y, table.cueBall->upperYPos + 1e-6f);
+    EXPECT_TRUE(table.cueBall->IsRailHitFirst());  // it came back off the cushion
+    EXPECT_EQ(occured, std::vector<bool>{false});
+    EXPECT_FALSE(guarantee.hasPredictedCollisionOccured);
+    EXPECT_EQ(table.cueBall->predictedCollider, nullptr);
+    EXPECT_FALSE(target->BallCollider()->IsTrigger());
+    for (auto* rail : table.poolRails) {
+        EXPECT_FALSE(rail->_collider->IsTrigger());
+    }
 }
 
 TEST_F(PoolTableFixture, AnAimWithNoTargetClearsThePreviousOne) {

@@ -41,13 +41,33 @@ void CueBall::FixedTick() {
         return;
     }
     CheckForPredictedCollision();
-    if (isShot && predictedCollider != nullptr && IsStoppedMoving()) {
-        // Came to rest short of the contact: nothing will ever touch the predicted
-        // collider now, so the table must make every collider solid again.
-        predictedCollider = nullptr;
-        isShot = false;
-        OnPredictedCollisionOccured.Invoke(false);
+    if (!isShot || predictedCollider == nullptr) {
+        return;  // the contact is on its way
     }
+    if (IsMovingAwayFromHitPoint()) {
+        // Past the ghost-ball position without the cast having met the predicted collider
+        // (it is not where the aim found it, or the ball left the aim line): that contact
+        // can no longer happen, and every other collider would stay non-solid for the rest
+        // of the shot, rails included.
+        Debug::Log("CheckForPredictedCollision missed predictedCollider : " + predictedCollider->Name());
+        EndPredictedCollision();
+    } else if (IsStoppedMoving()) {
+        // Came to rest short of the contact: nothing will ever touch the predicted
+        // collider now.
+        EndPredictedCollision();
+    }
+}
+
+bool CueBall::IsMovingAwayFromHitPoint() const {
+    const Vector3 toHit = predictedHitCirclePosition - Position();
+    const Vector3 v = Velocity();
+    return toHit.x * v.x + toHit.z * v.z < 0.0f;
+}
+
+void CueBall::EndPredictedCollision() {
+    predictedCollider = nullptr;
+    isShot = false;
+    OnPredictedCollisionOccured.Invoke(false);
 }
 
 void CueBall::CheckForPredictedCollision() {
