@@ -244,7 +244,9 @@ int main(int argc, char** argv) {
     } else {
         auto choices = Korvell::Common::StandAloneLauncher::Restore();
         choices.gameName = options->game.value_or(choices.gameName);
-        choices.gameVariant = options->variant.value_or(choices.gameVariant);
+        // A variant given is used as it stands; a stored one only where the game offers it.
+        choices.gameVariant = options->variant.value_or(
+            Korvell::Common::StandAloneLauncher::VariantFor(choices.gameName, choices.gameVariant));
         choices.playerMode = options->players.value_or(choices.playerMode);
         choices.playerName = options->name.value_or(choices.playerName);
         if (choices.playerName.empty()) {

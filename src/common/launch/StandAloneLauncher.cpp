@@ -55,6 +55,14 @@ std::vector<std::string> StandAloneLauncher::VariantsFor(std::string_view gameNa
     return {};
 }
 
+std::string StandAloneLauncher::VariantFor(std::string_view gameName, const std::string& variant) {
+    const std::vector<std::string> offered = VariantsFor(gameName);
+    if (offered.empty() || std::find(offered.begin(), offered.end(), variant) != offered.end()) {
+        return variant;
+    }
+    return offered.front();
+}
+
 std::string StandAloneLauncher::Check(const Choices& choices) {
     if (Blank(choices.gameName)) {
         return "Enter valid game name i.e. 'carrom' or 'pool'.";

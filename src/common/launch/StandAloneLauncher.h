@@ -30,6 +30,9 @@ class StandAloneLauncher {
     static Choices Restore();
     // The variants the form offers for a game ("Carrom", "Pool", "Ludo"; any case).
     static std::vector<std::string> VariantsFor(std::string_view gameName);
+    // `variant` when the game offers it, else the game's first variant (a variant stored
+    // for another game is not carried over); `variant` for a game the form does not know.
+    static std::string VariantFor(std::string_view gameName, const std::string& variant);
     // The player modes the form offers.
     static std::vector<std::int32_t> PlayerModes() { return {2, 4}; }
 

@@ -294,5 +294,21 @@ TEST_F(LauncherTest, TheFormRefusesBlankFieldsAndStoresItsChoices) {
     EXPECT_TRUE(StandAloneLauncher::VariantsFor("chess").empty());
 }
 
+TEST(StandAloneLauncherTest, AStoredVariantIsKeptOnlyForAGameThatOffersIt) {
+    struct Case {
+        const char* game;
+        const char* stored;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"pool", "speed_regular", "classic_regular"},
+                          Case{"Pool", "9ballpool_regular", "9ballpool_regular"},
+                          Case{"carrom", "classic_regular", "classic_regular"},
+                          Case{"ludo", "freestyle_regular", "speed_regular"},
+                          Case{"chess", "speed_regular", "speed_regular"}}) {
+        SCOPED_TRACE(std::string(c.game) + " " + c.stored);
+        EXPECT_EQ(StandAloneLauncher::VariantFor(c.game, c.stored), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace Korvell::Common
