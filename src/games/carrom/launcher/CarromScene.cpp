@@ -18,26 +18,32 @@
 
 namespace Korvell::Games::Carrom {
 
-void CarromScene::Build(Engine::Scene&) {
-    Common::OverlayMessage::CreateInScene();
-    Common::MainThreadDispatcher::CreateInScene();
+CarromTable CarromScene::BuildTable() {
+    CarromTable table;
     // The table camera; the screen's camera manager fits and turns it.
     Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    const CarromBoardScene board = CarromBoardSceneBuilder::Build();
-    if (board.root != nullptr) {
-        board.root->AddComponent<CarromBoardView>()->board = board.board;
+    table.camera = cameraObject->AddComponent<Engine::Camera>();
+    table.board = CarromBoardSceneBuilder::Build();
+    if (table.board.root != nullptr) {
+        table.board.root->AddComponent<CarromBoardView>()->board = table.board.board;
     }
-    if (board.board != nullptr) {
-        board.board->effects = SoundManager::BoardEffects();
+    if (table.board.board != nullptr) {
+        table.board.board->effects = SoundManager::BoardEffects();
     }
-    GamePlayUIManager* screen = CarromScreenSceneBuilder::Build(camera);
-    auto* manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    manager->boardManager = board.board;
-    manager->strikerManager = board.strikerManager;
-    manager->uiManager = screen;
+    table.screen = CarromScreenSceneBuilder::Build(table.camera);
+    table.manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    table.manager->boardManager = table.board.board;
+    table.manager->strikerManager = table.board.strikerManager;
+    table.manager->uiManager = table.screen;
+    return table;
+}
+
+void CarromScene::Build(Engine::Scene&) {
+    Common::OverlayMessage::CreateInScene();
+    Common::MainThreadDispatcher::CreateInScene();
+    GameManager* manager = BuildTable().manager;
 
     Engine::GameObject* root = Engine::GameObject::Create("CarromLauncher");
     auto* environment = root->AddComponent<CarromEnvConfig>();
