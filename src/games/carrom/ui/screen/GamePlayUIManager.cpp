@@ -255,7 +255,10 @@ std::string GamePlayUIManager::infoText() const {
 
 void GamePlayUIManager::SetWaitingForOpponent(float counter) {
     if (counter > 0.0f) {
-        SetGameInfoText(std::string(C::WAIT_FOR_OPPONENT_TO_JOIN) + " " + Number(counter) + " seconds", false);
+        // Whole seconds: the server's float seconds are truncated toward zero.
+        SetGameInfoText(std::string(C::WAIT_FOR_OPPONENT_TO_JOIN) + " " +
+                            std::to_string(static_cast<long long>(counter)) + " seconds",
+                        false);
     } else {
         SetGameInfoText(C::WAIT_FOR_OPPONENT_TO_JOIN_AFTER_TIMER_ENDS, false);
     }
