@@ -29,7 +29,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr Color kPanel = Color::FromBytes(30, 38, 58, 235);
-constexpr Color kActivePanel = Color::FromBytes(44, 56, 86, 240);
 constexpr Color kInk = Color::FromBytes(245, 246, 250);
 constexpr Color kMuted = Color::FromBytes(170, 178, 196);
 constexpr Color kGold = Color::FromBytes(250, 200, 40);
