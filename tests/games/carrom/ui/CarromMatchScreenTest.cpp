@@ -3,7 +3,8 @@
 // strikes its first turn with the mouse (press on the striker, pull back, release, through
 // the camera's mapping) and then lets its turns run out, so the match ends by the skip
 // rule. Every frame the screen's model is sampled (info line, panels, timers, buttons,
-// result) and checked against what the player must see; once, mid-match, the frame is
+// the round popups of best of three, the freestyle rule panel, the result) and checked
+// against what the player must see; once, mid-match, the frame is
 // drawn offscreen and the board, the coins, the striker and both panels are read back
 // from the PNG. One protocol second is kSecondMs of real time on both sides.
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@
 #include "games/carrom/launcher/CarromScene.h"
 #include "games/carrom/session/ApplicationContainer.h"
 #include "games/carrom/striker/CarromStriker.h"
+#include "games/carrom/ui/popups/BoXGameStartTimerPopup.h"
+#include "games/carrom/ui/popups/BoXStatusDialog.h"
 #include "games/carrom/ui/screen/GamePlayUIManager.h"
 #include "games/carrom/ui/screen/GameplayUserDetails.h"
 #include "games/carrom/view/CarromSpriteArt.h"
@@ -98,7 +101,17 @@ bool IsKnownInfo(const std::string& text) {
     return std::regex_match(text, known);
 }
 
-class CarromMatchScreenTest : public Engine::Testing::EngineFixture {
+// One kind of match and what its screen shows beyond the classic table's.
+struct MatchKind {
+    const char* gameType;
+    bool rounds;     // the round-start popup and the round status dialog
+    bool freestyle;  // the rule panel during the countdown
+};
+void PrintTo(const MatchKind& kind, std::ostream* out) {
+    *out << kind.gameType;
+}
+
+class CarromMatchScreenTest : public Engine::Testing::EngineFixture, public ::testing::WithParamInterface<MatchKind> {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -217,11 +230,12 @@ class CarromMatchScreenTest : public Engine::Testing::EngineFixture {
     std::string shotPath;
 };
 
-TEST_F(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) {
+TEST_P(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) {
+    const MatchKind kind = GetParam();
     Table launch;
     launch.isRealTable = true;
     launch.gameDefinition.gameId = "M-screen";
-    launch.gameDefinition.gameType = "classic_regular";
+    launch.gameDefinition.gameType = kind.gameType;
     launch.gameDefinition.authToken = "tok-screen";
     launch.gameDefinition.winAmount = 3;
     launch.gamePlayer.playerName = kPlayer;
@@ -234,6 +248,10 @@ TEST_F(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) 
     };
     std::vector<std::string> warnings;  // the skip warnings, in order
     bool started = false;
+    bool statusSeen = false;
+    bool roundPopupSeen = false;
+    bool rulesSeen = false;
+    static const std::regex roundText("Round [1-3] of 3");
     bool struck = false;
     bool shot = false;
     int frames = 0;
@@ -255,7 +273,27 @@ TEST_F(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) 
             warnings.push_back(v.info);
         }
         started = started || now.gameStarted;
-        if (now.gameStarted && !v.winShown && !v.loseShown) {
+        const GamePlayUIManager* ui = table.screen;
+        if (Shown(ui->boXStatusDialog)) {
+            statusSeen = true;
+            const std::string title = ui->boXStatusDialog->titleLbl->text;
+            if (title != "YOU WON" && title != "YOU LOST") problem("status title \"" + title + "\"");
+            if (!std::regex_match(ui->boXStatusDialog->timerMsgLbl->text, std::regex("Round [23] of 3 starts in "))) {
+                problem("status round \"" + ui->boXStatusDialog->timerMsgLbl->text + "\"");
+            }
+        }
+        if (ui->boXGameStartTimerPopup->isActive) {
+            roundPopupSeen = true;
+            if (!std::regex_match(ui->boXGameStartTimerPopup->roundText->text, roundText)) {
+                problem("round popup \"" + ui->boXGameStartTimerPopup->roundText->text + "\"");
+            }
+        }
+        if (Shown(ui->freestyleRulePanel)) {
+            rulesSeen = true;
+            if (now.gameStarted && now.IsSelf(now.activePlayer)) problem("the rule panel covers an own turn");
+            if (!ui->whiteValueText->text.starts_with("+")) problem("white value \"" + ui->whiteValueText->text + "\"");
+        }
+        if (now.gameStarted && !v.winShown && !v.loseShown && !Shown(ui->boXStatusDialog)) {
             if (v.local.name != kPlayer) problem("local panel names \"" + v.local.name + "\"");
             if (v.opponent.name != "bot1") problem("opponent panel names \"" + v.opponent.name + "\"");
             if (!v.settingsShown) problem("no settings button during play");
@@ -293,7 +331,6 @@ TEST_F(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) 
                 picture.striker = AtWorld(*png, striker + Engine::Vector3{0.12f, 0, 0});
                 picture.strikerViewY = View::Testing::WorldToView(striker, png->width(), png->height()).y;
                 picture.wood = AtWorld(*png, WoodPoint());
-                const GamePlayUIManager* ui = table.screen;
                 picture.localPanel = AtUi(*png, ui->localPlayerUIDetails->GetComponent<Engine::RectTransform>());
                 picture.opponentPanel =
                     AtUi(*png, ui->opponentPlayerUIDetails->GetComponent<Engine::RectTransform>());
@@ -305,6 +342,10 @@ TEST_F(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) 
     for (const std::string& p : problems) ADD_FAILURE() << p;
     ASSERT_TRUE(match.RecordOfType("result").has_value()) << "no result within the bound, " << frames << " frames";
     EXPECT_TRUE(started);
+    // The skip rule ends a best-of-three match in its first round: no round status then.
+    EXPECT_EQ(roundPopupSeen, kind.rounds);
+    EXPECT_FALSE(statusSeen && !kind.rounds);
+    EXPECT_EQ(rulesSeen, kind.freestyle);
 
     // The mouse strike went out: one strike, the other own turns ran out.
     EXPECT_TRUE(struck);
@@ -329,19 +370,33 @@ TEST_F(CarromMatchScreenTest, TheScreenTellsTheMatchFrameByFrameUntilTheResult) 
     EXPECT_GT(picture.wood.r, picture.wood.b + 60) << "board surface";
     EXPECT_GT(picture.white.Brightness(), 190) << "white coin";
     EXPECT_LT(picture.black.Brightness(), 60) << "black coin";
-    EXPECT_GT(picture.striker.b, picture.striker.r + 60) << "striker";
+    // The striker in its own blue, or in its red tint while it overlaps a coin.
+    const bool blue = picture.striker.b > picture.striker.r + 60;
+    const bool blocked = picture.striker.r > 150 && picture.striker.g < 130;
+    EXPECT_TRUE(blue || blocked) << "striker " << picture.striker.r << "," << picture.striker.g << ","
+                                 << picture.striker.b;
     EXPECT_GT(picture.strikerViewY, 480.0f) << "the local striker in the lower half";
     for (const Rgb& panel : {picture.localPanel, picture.opponentPanel}) {
         EXPECT_NEAR(panel.r, 30, 12);
         EXPECT_NEAR(panel.g, 38, 12);
         EXPECT_NEAR(panel.b, 58, 12);
     }
-    if (picture.localIsWhite) {
+    if (kind.freestyle) {
+        // Freestyle panels show points, not a coin colour.
+    } else if (picture.localIsWhite) {
         EXPECT_GT(picture.localCoin.Brightness(), 180) << "the local panel shows white";
     } else {
         EXPECT_LT(picture.localCoin.Brightness(), 70) << "the local panel shows black";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CarromMatchScreenTest,
+                         ::testing::Values(MatchKind{"classic_regular", false, false},
+                                           MatchKind{"classic_bo3", true, false},
+                                           MatchKind{"freestyle_regular", false, true}),
+                         [](const ::testing::TestParamInfo<MatchKind>& kind) {
+                             return std::string(kind.param.gameType);
+                         });
 
 }  // namespace
 }  // namespace Korvell::Games::Carrom
