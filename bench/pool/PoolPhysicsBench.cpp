@@ -1,14 +1,16 @@
 // The Pool table's physics: a full break simulated to rest (steps, wall time, and how
 // much faster than the shot takes on a device, where each step is one 0.02 s tick), and
 // one step of the 16-ball table against bare Bullet stepping the same bodies with the
-// same settings (ratio counter: table step / bare step).
+// same settings from the same state (ratio counter: table step / bare step).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Engine.h"
@@ -94,6 +96,15 @@ BENCHMARK(BreakToRest)->Unit(benchmark::kMillisecond);
 // no-contact-response objects, the balls' sleep thresholds, CCD and drag (as Bullet
 // damping of the same per-step factor), 20 solver iterations, and the balls where the
 // table's break starts them with the cue ball's impulse.
+//
+// Left to itself the bare world soon plays a different shot: nothing holds its balls
+// in the bed's height band, damps or stops them, or takes a pocketed ball down the rack
+// channel, so after a few dozen steps it has fewer contacts to solve than the table
+// (about a fifth fewer contact points from step 40 on) and the ratio would charge Bullet's
+// own extra work on the table to our layers. So before each step, off the clock, Mirror
+// gives every bare ball the table ball's state (pose, velocities, awake or asleep,
+// trigger, material, drag, frozen axes, the fall and rack pushes the table asks for each
+// tick) and the rack triggers their poses: both worlds then step the same contacts.
 bool BareAverageMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                           const btCollisionObjectWrapper* b, int, int) {
     const btCollisionObject* objA = a->getCollisionObject();
@@ -167,18 +178,80 @@ struct BareTable {
         const auto q = c.Rotation();
         auto* b = Add(std::make_unique<btSphereShape>(L::kBallRadius), 1,
                       btTransform(btQuaternion(q.x, q.y, q.z, q.w), {p.x, p.y, p.z}), kBareBall, false);
-        constexpr float dt = 0.01f;
-        b->setDamping(BareDamping(0.45f, dt), BareDamping(0.6f, dt));
+        b->setDamping(BareDamping(0.45f, kStep), BareDamping(0.6f, kStep));
         b->setCcdMotionThreshold(L::kBallRadius * 0.5f);
         b->setCcdSweptSphereRadius(L::kBallRadius * 0.9f);
         const float sleep = Korvell::Engine::Physics3D::PhysicsWorld::SleepSpeedForEnergy(
             Pool::CustomPhysicsSimulator::kSleepThreshold);
         b->setSleepingThresholds(sleep, sleep);
         cue = b;
+        mirroredBalls.push_back({&ball, b});
+    }
+    void MirrorPose(const Korvell::Engine::Physics3D::Collider& from, btRigidBody& to) {
+        const auto p = from.Position();
+        const auto q = from.Rotation();
+        const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), {p.x, p.y, p.z});
+        to.setWorldTransform(pose);
+        to.setInterpolationWorldTransform(pose);
     }
 
     using L = Pool::PoolTableLayout;
+    static constexpr float kStep = 0.01f;
     btRigidBody* cue = nullptr;
+    struct MirroredBall {
+        const Pool::Gameplay::PoolBall* ball;
+        btRigidBody* body;
+    };
+    std::vector<MirroredBall> mirroredBalls;
+    std::vector<std::pair<const Korvell::Engine::Physics3D::Collider*, btRigidBody*>> mirroredTriggers;
+    const Pool::Gameplay::BallsAcceleratingTrigger* rack = nullptr;
+
+    // The table's state at the end of its tick, which is where its next step starts from.
+    void Mirror() {
+        namespace P3 = Korvell::Engine::Physics3D;
+        for (auto& [collider, body] : mirroredTriggers) {
+            MirrorPose(*collider, *body);
+        }
+        for (const auto& [ball, body] : mirroredBalls) {
+            const P3::Collider& c = *ball->BallCollider();
+            const P3::RigidBody& rb = *ball->Body();
+            MirrorPose(c, *body);
+            const auto v = rb.Velocity();
+            const auto w = rb.AngularVelocity();
+            body->setLinearVelocity({v.x, v.y, v.z});
+            body->setAngularVelocity({w.x, w.y, w.z});
+            int flags = body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            body->setCollisionFlags(c.IsTrigger() ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
+            body->setFriction(c.Material().friction);
+            body->setRestitution(c.Material().bounciness);
+            body->setRollingFriction(c.Material().rollingFriction);
+            body->setDamping(BareDamping(rb.Drag(), kStep), BareDamping(rb.AngularDrag(), kStep));
+            const auto k = rb.GetConstraints();
+            auto free = [k](P3::Constraints axis) { return P3::HasConstraint(k, axis) ? 0.0f : 1.0f; };
+            body->setLinearFactor({free(P3::Constraints::FreezePositionX), free(P3::Constraints::FreezePositionY),
+                                   free(P3::Constraints::FreezePositionZ)});
+            body->setAngularFactor({free(P3::Constraints::FreezeRotationX), free(P3::Constraints::FreezeRotationY),
+                                    free(P3::Constraints::FreezeRotationZ)});
+            // The table wakes a slow ball every tick it damps it (and a moved ball wakes).
+            if (rb.IsSleeping()) {
+                body->forceActivationState(ISLAND_SLEEPING);
+            } else {
+                body->activate(true);
+            }
+            // Forces the table asked for during its tick act in its next step: a falling
+            // ball's pull and the rack channel's push. (The one-off pull at a pocket's
+            // mouth is asked for inside the step and is not seen here.)
+            btVector3 force(0, 0, 0);
+            if (ball->pocketTriggered) {
+                force += btVector3(0, -120.0f, 0);
+            }
+            if (rack && std::find(rack->BallstoMove.begin(), rack->BallstoMove.end(), ball) != rack->BallstoMove.end()) {
+                force += btVector3(0, 0, Pool::Gameplay::BallsAcceleratingTrigger::kPush);
+            }
+            body->clearForces();
+            body->applyCentralForce(force * rb.Mass());
+        }
+    }
 
     // The table is the one whose break this world repeats: the rack triggers and the
     // balls' start poses are read from it, everything else comes from the layout.
@@ -194,9 +267,15 @@ struct BareTable {
         }
         for (const auto& b : L::PocketWalls()) AddBox(b.center, b.halfExtents, kBareBed);
         for (const auto& b : L::ChannelWalls()) AddBox(b.center, b.halfExtents, kBareRack);
-        AddTrigger(*table.ballStoppingTrigger->GetComponent<Korvell::Engine::Physics3D::RigidBodyComponent>()->GetCollider());
-        AddTrigger(
-            *table.ballsAcceleratingTrigger->GetComponent<Korvell::Engine::Physics3D::RigidBodyComponent>()->GetCollider());
+        const auto& stopping =
+            *table.ballStoppingTrigger->GetComponent<Korvell::Engine::Physics3D::RigidBodyComponent>()->GetCollider();
+        const auto& accelerating =
+            *table.ballsAcceleratingTrigger->GetComponent<Korvell::Engine::Physics3D::RigidBodyComponent>()->GetCollider();
+        AddTrigger(stopping);
+        mirroredTriggers.push_back({&stopping, bodies.back().get()});
+        AddTrigger(accelerating);
+        mirroredTriggers.push_back({&accelerating, bodies.back().get()});
+        rack = table.ballsAcceleratingTrigger;
         AddBox(L::Holder().center, L::Holder().halfExtents, kBareDefault);
         for (const auto* ball : balls) {
             AddBall(*ball);
@@ -207,7 +286,9 @@ struct BareTable {
 };
 
 // Both tables are restarted every 400 steps, so the steps measured cover the break, the
-// scattering and the rolling.
+// scattering and the rolling. Each iteration mirrors the table into the bare world (off
+// the clock), then times one table tick (one world step and the table's per-tick work)
+// and one bare step from that same state.
 constexpr int kStepsPerTable = 400;
 
 // Out of line, so a profile tells the two steps apart.
@@ -225,13 +306,25 @@ void TableStepVsBareBullet(benchmark::State& state) {
     double bareSeconds = 0.0;
     int steps = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        StepTable(*table);
-        auto t1 = Clock::now();
-        StepBare(*bare);
-        auto t2 = Clock::now();
-        tableSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        bare->Mirror();  // the state the table's next step starts from
+        // The one stepped second finds Bullet's code and branch history warm from the
+        // other, which is worth a few per cent: the order alternates so neither gains.
+        const bool tableFirst = steps % 2 == 0;
+        const auto t0 = Clock::now();
+        if (tableFirst) {
+            StepTable(*table);
+        } else {
+            StepBare(*bare);
+        }
+        const auto t1 = Clock::now();
+        if (tableFirst) {
+            StepBare(*bare);
+        } else {
+            StepTable(*table);
+        }
+        const auto t2 = Clock::now();
+        tableSeconds += std::chrono::duration<double>(tableFirst ? t1 - t0 : t2 - t1).count();
+        bareSeconds += std::chrono::duration<double>(tableFirst ? t2 - t1 : t1 - t0).count();
         if (++steps == kStepsPerTable) {
             state.PauseTiming();
             table = std::make_unique<Table>();

@@ -1,14 +1,18 @@
 // A synced shot on the watching device: the shooter's break is simulated first and its
 // snapshots recorded as the wire carries them ("sync#" frames: count and bytes per
 // shot); then the watcher simulates the same strike a second later and receives each
-// snapshot as the shooter, 50 steps ahead, sends it. Counters: the watcher's main-thread
-// time per frame (median and 99th percentile, microseconds), and the sync traffic of
-// one device's shot.
+// snapshot as the shooter, one sync interval (50 steps) ahead, sends it. Counters: the
+// watcher's main-thread time per frame (median and 99th percentile, microseconds; the
+// target is a p99 of at most 1 ms), the sync traffic of one device's shot, the syncing
+// errors (none when snapshots come on time), and the largest distance between a ball's
+// place on the watcher, just before the shooter's snapshot of that step lands, and in
+// that snapshot (what 50 steps of independent simulation leave between the devices).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,7 +130,7 @@ struct Device {
 
 void WatcherFrameDuringASyncedShot(benchmark::State& state) {
     std::vector<double> frameMicros;
-    double frames = 0, bytes = 0, syncingErrors = 0;
+    double frames = 0, bytes = 0, syncingErrors = 0, divergence = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<Pool::SyncEventData> shooter;
@@ -141,17 +145,50 @@ void WatcherFrameDuringASyncedShot(benchmark::State& state) {
         Device bob("bob");
         int bubbles = 0;
         bob.table->host.showMessageBubble = [&](const std::string&) { ++bubbles; };
+        // The watcher's own balls at each sync point, against the shooter's snapshot; the
+        // comparison's own time is left out of the frame's.
+        Clock::duration excluded{};
+        auto measure = [&](std::function<void(std::int32_t)> inner) {
+            return [&, inner](std::int32_t step) {
+                const auto begin = Clock::now();
+                const auto theirs = std::find_if(shooter.begin(), shooter.end(),
+                                                 [&](const Pool::SyncEventData& s) { return s.step == step; });
+                if (theirs != shooter.end() && bob.table->hasPredictedCollisionOccured()) {
+                    const auto own = bob.table->Snapshot();
+                    for (std::size_t i = 0; i < own.size() && i < theirs->balls.size(); ++i)
+                        divergence = std::max(
+                            divergence,
+                            static_cast<double>((own[i].pos.ToVector3() - theirs->balls[i].pos.ToVector3()).magnitude()));
+                }
+                excluded += Clock::now() - begin;
+                inner(step);
+            };
+        };
+        bool measured = false;
         state.ResumeTiming();
         bob.table->ExecuteStrike(bob.Break());
         std::size_t delivered = 0;
         for (int i = 0; i < 4000 && !bob.reported; ++i) {
             const auto begin = Clock::now();
-            // What arrived since the last frame: the shooter's snapshots up to 50 steps ahead.
-            for (; delivered < shooter.size() && shooter[delivered].step <= bob.objects.simulator->Steps() + 49;
+            excluded = {};
+            // The shot starts a second after the strike: from then on each sync point is compared.
+            if (!measured && bob.objects.simulator->SyncDeltaReached) {
+                bob.objects.simulator->SyncDeltaReached = measure(bob.objects.simulator->SyncDeltaReached);
+                measured = true;
+            }
+            excluded = {};
+            // The shot starts a second after the strike: from then on each sync point is compared.
+            if (!measured && bob.objects.simulator->SyncDeltaReached) {
+                bob.objects.simulator->SyncDeltaReached = measure(bob.objects.simulator->SyncDeltaReached);
+                measured = true;
+            }
+            // What arrived since the last frame: the shooter's snapshots up to one
+            // interval ahead (its next one lands as the watcher reaches a sync point).
+            for (; delivered < shooter.size() && shooter[delivered].step <= bob.objects.simulator->Steps() + 50;
                  ++delivered)
                 bob.table->OnSynced(shooter[delivered]);
             Device::Tick(1);
-            frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin - excluded).count());
         }
         syncingErrors = bubbles;
     }
@@ -164,6 +201,7 @@ void WatcherFrameDuringASyncedShot(benchmark::State& state) {
     state.counters["sync_frames_per_shot"] = frames;
     state.counters["sync_bytes_per_shot"] = bytes;
     state.counters["syncing_errors"] = syncingErrors;
+    state.counters["largest_divergence"] = divergence;
 }
 BENCHMARK(WatcherFrameDuringASyncedShot)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -50,9 +50,13 @@ bool Agree(const std::vector<Wire::Coin>& a, const std::vector<Wire::Coin>& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].id != b[i].id || a[i].isPocketed != b[i].isPocketed ||
-            std::fabs(a[i].pos.x - b[i].pos.x) > CarromRoom::kAgreement ||
-            std::fabs(a[i].pos.y - b[i].pos.y) > CarromRoom::kAgreement) {
+        if (a[i].id != b[i].id || a[i].isPocketed != b[i].isPocketed) {
+            return false;
+        }
+        // A pocketed coin sits by its owner's score, which each device's screen places
+        // elsewhere: only the coins on the board have places to agree on.
+        if (!a[i].isPocketed && (std::fabs(a[i].pos.x - b[i].pos.x) > CarromRoom::kAgreement ||
+                                 std::fabs(a[i].pos.y - b[i].pos.y) > CarromRoom::kAgreement)) {
             return false;
         }
     }

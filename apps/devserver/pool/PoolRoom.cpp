@@ -34,13 +34,14 @@ std::string Frame(std::string_view name, const Record& record) {
 }  // namespace
 
 PoolRoom::PoolRoom(RoomHost& host, std::mt19937_64& random, const ServerOptions& options, std::string gameId,
-                   std::string gameType, std::string cookie)
+                   std::string gameType, std::string cookie, int shortRack)
     : host_(host),
       random_(random),
       options_(options),
       gameId_(std::move(gameId)),
       cookie_(std::move(cookie)),
       variant_(gameType == "9ballpool_regular" ? PoolVariant::NineBall : PoolVariant::EightBall),
+      shortRack_(shortRack),
       seats_(host) {
     createdAt_ = host_.Now();
     seatWaitTimer_ = host_.Schedule(options_.seatWait, [this] {
@@ -191,7 +192,7 @@ void PoolRoom::SeatWaitOver() {
     std::vector<std::string> names;
     for (const auto& seat : seats_.All()) names.push_back(seat.name);
     while (names.size() < 2) names.emplace_back();
-    rules_ = std::make_unique<PoolRules>(variant_, names);
+    rules_ = std::make_unique<PoolRules>(variant_, names, shortRack_);
     rules_->Abandon();
     SendResult();
 }
@@ -199,7 +200,8 @@ void PoolRoom::SeatWaitOver() {
 // ---------------------------------------------------------------- the match
 
 void PoolRoom::StartMatch() {
-    rules_ = std::make_unique<PoolRules>(variant_, std::vector<std::string>{seats_.At(0).name, seats_.At(1).name});
+    rules_ = std::make_unique<PoolRules>(variant_, std::vector<std::string>{seats_.At(0).name, seats_.At(1).name},
+                                         shortRack_);
     stage_ = Stage::Playing;
     // The break's rack jitter, the same on both devices: a fraction drawn from the seed.
     seed_ = static_cast<float>(random_() % 1000) / 1000.0f;

@@ -25,8 +25,9 @@ namespace Korvell::DevServer::Pool {
 // rooms share. Runs on the server's I/O thread only.
 class PoolRoom : public GameRoom {
   public:
+    // `shortRack`: a match shortened for tests (PoolRules).
     PoolRoom(RoomHost& host, std::mt19937_64& random, const ServerOptions& options, std::string gameId,
-             std::string gameType, std::string cookie);
+             std::string gameType, std::string cookie, int shortRack = 0);
     ~PoolRoom() override;
 
     // The chance that a bot's shot pockets its target.
@@ -83,6 +84,7 @@ class PoolRoom : public GameRoom {
     const std::string gameId_;
     const std::string cookie_;
     const PoolVariant variant_;
+    const int shortRack_;
     PoolSeats seats_;
     PoolTableState table_;
     std::unique_ptr<PoolRules> rules_;

@@ -10,6 +10,9 @@ namespace Korvell::DevServer::Pool {
 // Pool's rooms at "/pool". It reads Pool's check-in, connect and reconnect records,
 // gives tables that name no Pool type an eight-ball table, and owns the random source
 // all Pool rooms draw from (break seeds, bot luck), seeded with --seed.
+// KORVELL_POOL_RACE=N (1..7) shortens the rack for tests that must end a match in a few
+// shots: on the eight once N balls of the group are down (eight-ball), the nine next
+// once N other balls are down (nine-ball).
 class PoolRoomFactory : public RoomFactory {
   public:
     explicit PoolRoomFactory(const ServerOptions& options);
@@ -23,6 +26,7 @@ class PoolRoomFactory : public RoomFactory {
   private:
     const ServerOptions& options_;
     std::mt19937_64 random_;
+    int shortRack_;
 };
 
 }  // namespace Korvell::DevServer::Pool

@@ -1,6 +1,7 @@
 #include "devserver/pool/PoolRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Korvell::DevServer::Pool {
 
@@ -24,7 +25,8 @@ std::string_view CauseName(EndCause cause) {
     return "";
 }
 
-PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players) : variant_(variant) {
+PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players, int shortRack)
+    : variant_(variant), shortRack_(shortRack > 0 ? std::min(shortRack, kGroupSize) : kGroupSize) {
     for (auto& name : players) {
         Player player;
         player.name = std::move(name);
@@ -34,6 +36,12 @@ PoolRules::PoolRules(PoolVariant variant, std::vector<std::string> players) : va
     for (int id = 1; id <= last; ++id) onTable_.push_back(id);
 }
 
+bool PoolRules::OffTheBed(const Wire::Ball& ball) {
+    constexpr float kHalfLength = 8.0f, kHalfWidth = 4.0f, kCloth = -0.44f, kRadius = 0.325f;
+    return !ball.isPocketed && (std::abs(ball.pos.x) > kHalfLength + kRadius ||
+                                std::abs(ball.pos.z) > kHalfWidth + kRadius || ball.pos.y < kCloth);
+}
+
 bool PoolRules::OnTable(int id) const {
     return std::find(onTable_.begin(), onTable_.end(), id) != onTable_.end();
 }
@@ -41,7 +49,9 @@ bool PoolRules::OnTable(int id) const {
 int PoolRules::LowestNumberedBall() const {
     if (variant_ != PoolVariant::NineBall || onTable_.empty())
         return 0;
-    return *std::min_element(onTable_.begin(), onTable_.end());
+    const int lowest = *std::min_element(onTable_.begin(), onTable_.end());
+    const int othersDown = 8 - static_cast<int>(std::count_if(onTable_.begin(), onTable_.end(), [](int id) { return id != 9; }));
+    return shortRack_ < kGroupSize && othersDown >= shortRack_ && OnTable(9) ? 9 : lowest;
 }
 
 bool PoolRules::InGroup(int id, Group group) const {
@@ -56,7 +66,7 @@ bool PoolRules::OnEight(int seat) const {
     if (variant_ != PoolVariant::EightBall)
         return false;
     const Group group = players_[static_cast<std::size_t>(seat)].group;
-    return group != Group::Open && GroupLeft(group) == 0;
+    return group != Group::Open && kGroupSize - GroupLeft(group) >= shortRack_;
 }
 
 std::vector<int> PoolRules::LegalTargets() const {
@@ -105,7 +115,7 @@ ShotOutcome PoolRules::ApplyShot(const ShotReport& report) {
     // table (or reported twice) counts once.
     std::vector<Wire::Ball> down;
     for (const auto& ball : report.balls)
-        if (ball.isPocketed && OnTable(ball.id) &&
+        if ((ball.isPocketed || OffTheBed(ball)) && OnTable(ball.id) &&
             std::none_of(down.begin(), down.end(), [&](const Wire::Ball& b) { return b.id == ball.id; }))
             down.push_back(ball);
     std::stable_sort(down.begin(), down.end(),
@@ -117,6 +127,9 @@ ShotOutcome PoolRules::ApplyShot(const ShotReport& report) {
     if (report.cueBall.isPocketed) {
         outcome.foul = true;
         outcome.reason = "Foul: cue ball pocketed";
+    } else if (OffTheBed(report.cueBall)) {
+        outcome.foul = true;
+        outcome.reason = "Foul: cue ball off the table";
     } else if (!report.firstHitBallId) {
         outcome.foul = true;
         outcome.reason = "Foul: no ball hit";

@@ -43,8 +43,12 @@ struct ShotOutcome {
 class PoolRules {
   public:
     static constexpr int kSkipsAllowed = 3;
+    static constexpr int kGroupSize = 7;
 
-    PoolRules(PoolVariant variant, std::vector<std::string> players);
+    // `shortRack` N (1..7; 0, the default, is the full rack) shortens a match for tests:
+    // in eight-ball a player is on the eight once N balls of the group are down, in
+    // nine-ball the nine is the ball to hit first once N other balls are down.
+    PoolRules(PoolVariant variant, std::vector<std::string> players, int shortRack = 0);
 
     PoolVariant Variant() const { return variant_; }
     int Active() const { return active_; }
@@ -84,6 +88,11 @@ class PoolRules {
     // The wire's standing of every player.
     std::vector<Wire::Score> Scores() const;
 
+    // Whether a ball the report left in play lies off the bed (driven over a rail, or
+    // fallen below the cloth): the cue ball counts as a scratch, an object ball as down.
+    // The bed is the devices' table: 16 × 8 around the origin, the cloth at y −0.44.
+    static bool OffTheBed(const Wire::Ball& ball);
+
   private:
     struct Player {
         std::string name;
@@ -104,6 +113,7 @@ class PoolRules {
     void TakeOff(int seat, const Wire::Ball& ball);
 
     PoolVariant variant_;
+    int shortRack_;
     std::vector<Player> players_;
     std::vector<int> onTable_;  // object balls still in play
     std::vector<Wire::Ball> rack_;

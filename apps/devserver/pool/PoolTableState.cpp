@@ -29,8 +29,13 @@ Games::Pool::TurnFinishedBroadcastData PoolTableState::Judged(const ShotReport& 
         }
     }
     cueBall_ = report.cueBall;
-    if (cueBall_->isPocketed)
-        cueBall_->pos = spawnPos_;  // the client puts a pocketed cue ball where the record says
+    if (cueBall_->isPocketed || PoolRules::OffTheBed(*cueBall_)) {
+        // The client puts a pocketed cue ball where the record says; one driven off the
+        // bed comes back the same way.
+        cueBall_->isPocketed = true;
+        cueBall_->pos = spawnPos_;
+        cueBall_->velocity = cueBall_->angular_velocity = {};
+    }
     Games::Pool::TurnFinishedBroadcastData finished;
     finished.scores = rules.Scores();
     finished.balls = balls_;

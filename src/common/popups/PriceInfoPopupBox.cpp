@@ -32,7 +32,11 @@ void PriceInfoPopupBox::Awake() {
 }
 
 void PriceInfoPopupBox::ShowPopup(bool show) {
-    HideOthers(this);
+    // Only opening closes the others: closing this one leaves a popup opened above it
+    // (a notice that arrived meanwhile) where it is.
+    if (show) {
+        HideOthers(this);
+    }
     PopupBox::ShowPopup(show);
     if (show) {
         SendStatusEvent(options_.openedEvent);

@@ -85,6 +85,7 @@ void Collider::SetPose(const Vec3& position, const Quat& rotation) {
     btTransform transform(Detail::ToBt(rotation), Detail::ToBt(position));
     state_->object->setWorldTransform(transform);
     state_->object->setInterpolationWorldTransform(transform);
+    ++state_->poseVersion;
     if (state_->body) {
         state_->object->activate(true);
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Logger.h"
 #include "engine/physics3d/detail/ColliderState.h"
@@ -57,14 +58,24 @@ void LogPhysicsError(const std::string& text) {
 }  // namespace Detail
 
 struct PhysicsWorld::Impl {
+    // One touching pair, a (the lower id) first. The pair sets are flat vectors kept
+    // sorted by (idA, idB): the event order is the ids' order on every device, and the
+    // buffers are reused from step to step, so the event pass allocates nothing once
+    // they have grown to the table's number of contacts.
     struct Pair {
-        Detail::ColliderState* a = nullptr;  // lower id
+        std::uint64_t idA = 0;
+        std::uint64_t idB = 0;
+        Detail::ColliderState* a = nullptr;
         Detail::ColliderState* b = nullptr;
         bool trigger = false;
         Vec3 point;
         Vec3 normalOnA;  // from b towards a
+        int manifold = 0;  // index in the dispatcher's list: the first manifold of a pair wins
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    static bool KeyLess(const Pair& x, const Pair& y) {
+        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+    }
+    static bool SameKey(const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -78,7 +89,11 @@ struct PhysicsWorld::Impl {
     bool dispatching = false;
 
     std::map<std::uint64_t, std::unique_ptr<Collider>> colliders;  // creation order
-    std::map<PairKey, Pair> touching;
+    std::vector<Detail::ColliderState*> bodies;  // the colliders with a body, creation order
+    std::vector<Pair> touching;                  // sorted by key
+    std::vector<Pair> now;                       // scratch: this step's pairs
+    std::vector<Pair> ended;                     // scratch: pairs that stopped touching
+    std::vector<Pair> begun;                     // scratch: pairs that started touching
     std::vector<Collider*> pendingDestroy;
 
     Impl() {
@@ -96,51 +111,58 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Drag, queued angular accelerations and the angular cap, body by body (each body's
+    // work reads and writes only that body).
     void PreStep(float dt) {
-        for (auto& [id, collider] : colliders) {
-            auto& s = collider->State();
-            if (!s.inWorld || !s.body) {
+        for (Detail::ColliderState* state : bodies) {
+            auto& s = *state;
+            if (!s.inWorld) {
                 continue;
             }
             auto& object = *s.object;
             s.settings.preStepVelocity = Detail::FromBt(object.getLinearVelocity());
-            if (s.settings.kinematic || object.getActivationState() == ISLAND_SLEEPING) {
-                continue;
+            if (!s.settings.kinematic && object.getActivationState() != ISLAND_SLEEPING) {
+                if (s.settings.drag > 0.0f) {
+                    object.setLinearVelocity(object.getLinearVelocity() *
+                                             std::max(0.0f, 1.0f - s.settings.drag * dt));
+                }
+                btVector3 w = object.getAngularVelocity();
+                if (s.settings.pendingAngularAccel != Vec3{}) {
+                    w += Detail::ToBt(s.settings.pendingAngularAccel) * dt * object.getAngularFactor();
+                    s.settings.pendingAngularAccel = {};
+                }
+                if (s.settings.angularDrag > 0.0f) {
+                    w *= std::max(0.0f, 1.0f - s.settings.angularDrag * dt);
+                }
+                object.setAngularVelocity(w);
             }
-            if (s.settings.drag > 0.0f) {
-                object.setLinearVelocity(object.getLinearVelocity() *
-                                         std::max(0.0f, 1.0f - s.settings.drag * dt));
-            }
-            btVector3 w = object.getAngularVelocity();
-            if (s.settings.pendingAngularAccel != Vec3{}) {
-                w += Detail::ToBt(s.settings.pendingAngularAccel) * dt * object.getAngularFactor();
-                s.settings.pendingAngularAccel = {};
-            }
-            if (s.settings.angularDrag > 0.0f) {
-                w *= std::max(0.0f, 1.0f - s.settings.angularDrag * dt);
-            }
-            object.setAngularVelocity(w);
+            ClampAngularVelocity(s);
         }
-        ClampAngularVelocities();
+    }
+
+    static void ClampAngularVelocity(Detail::ColliderState& s) {
+        const float cap = s.settings.maxAngularVelocity;
+        if (!s.inWorld || !s.IsDynamic() || cap <= 0.0f) {
+            return;
+        }
+        const btVector3 w = s.object->getAngularVelocity();
+        const float speed = w.length();
+        if (speed > cap) {
+            s.object->setAngularVelocity(w * (cap / speed));
+        }
     }
 
     void ClampAngularVelocities() {
-        for (auto& [id, collider] : colliders) {
-            auto& s = collider->State();
-            const float cap = s.settings.maxAngularVelocity;
-            if (!s.inWorld || !s.IsDynamic() || cap <= 0.0f) {
-                continue;
-            }
-            const btVector3 w = s.object->getAngularVelocity();
-            const float speed = w.length();
-            if (speed > cap) {
-                s.object->setAngularVelocity(w * (cap / speed));
-            }
+        for (Detail::ColliderState* s : bodies) {
+            ClampAngularVelocity(*s);
         }
     }
 
-    std::map<PairKey, Pair> CollectTouching() {
-        std::map<PairKey, Pair> now;
+    // This step's touching pairs into `now`, sorted by key, one entry per pair: Bullet
+    // may hold two manifolds for one pair (a continuous-detection body's predictive
+    // manifold beside the regular one); the first in the dispatcher's list is kept.
+    void CollectTouching() {
+        now.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -167,14 +189,17 @@ struct PhysicsWorld::Impl {
             Vec3 point = Detail::FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
             Pair pair;
             if (s0->id < s1->id) {
-                pair = {s0, s1, false, point, normalOn0};
+                pair = {s0->id, s1->id, s0, s1, false, point, normalOn0, i};
             } else {
-                pair = {s1, s0, false, point, -normalOn0};
+                pair = {s1->id, s0->id, s1, s0, false, point, -normalOn0, i};
             }
             pair.trigger = pair.a->isTrigger || pair.b->isTrigger;
-            now.emplace(PairKey{pair.a->id, pair.b->id}, pair);
+            now.push_back(pair);
         }
-        return now;
+        std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) {
+            return KeyLess(x, y) || (SameKey(x, y) && x.manifold < y.manifold);
+        });
+        now.erase(std::unique(now.begin(), now.end(), SameKey), now.end());
     }
 
     static Vec3 PreStepVelocity(const Detail::ColliderState& s) {
@@ -209,29 +234,38 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Compares this step's pairs with the last step's in one merge of the two sorted
+    // sets: ends (a pair gone, or turned between trigger and solid) in key order, then
+    // begins in key order.
     void DispatchEvents() {
-        auto now = CollectTouching();
-        std::vector<Pair> ended;
-        std::vector<Pair> begun;
-        for (auto& [key, pair] : touching) {
-            auto it = now.find(key);
-            if (it == now.end() || it->second.trigger != pair.trigger) {
-                ended.push_back(pair);
+        CollectTouching();
+        ended.clear();
+        begun.clear();
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < touching.size() || j < now.size()) {
+            if (j == now.size() || (i < touching.size() && KeyLess(touching[i], now[j]))) {
+                ended.push_back(touching[i++]);
+            } else if (i == touching.size() || KeyLess(now[j], touching[i])) {
+                begun.push_back(now[j++]);
+            } else {
+                if (touching[i].trigger != now[j].trigger) {
+                    ended.push_back(touching[i]);
+                    begun.push_back(now[j]);
+                }
+                ++i;
+                ++j;
             }
         }
-        for (auto& [key, pair] : now) {
-            auto it = touching.find(key);
-            if (it == touching.end() || it->second.trigger != pair.trigger) {
-                begun.push_back(pair);
-            }
-        }
-        touching = std::move(now);
+        touching.swap(now);
         dispatching = true;
-        for (const auto& pair : ended) {
-            Notify(pair, false);
+        // By index: a callback may forget pairs (disabling a collider) but never adds to
+        // these two lists.
+        for (std::size_t k = 0; k < ended.size(); ++k) {
+            Notify(ended[k], false);
         }
-        for (const auto& pair : begun) {
-            Notify(pair, true);
+        for (std::size_t k = 0; k < begun.size(); ++k) {
+            Notify(begun[k], true);
         }
         dispatching = false;
         auto destroy = std::move(pendingDestroy);
@@ -242,13 +276,7 @@ struct PhysicsWorld::Impl {
     }
 
     void ForgetPairs(std::uint64_t id) {
-        for (auto it = touching.begin(); it != touching.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                it = touching.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(touching, [id](const Pair& p) { return p.idA == id || p.idB == id; });
     }
 
     void DestroyNow(Collider& collider) {
@@ -258,6 +286,7 @@ struct PhysicsWorld::Impl {
             Detail::RemoveFromWorld(s);
         }
         ForgetPairs(id);
+        std::erase(bodies, &s);
         colliders.erase(id);
     }
 
@@ -328,6 +357,9 @@ struct PhysicsWorld::Impl {
             }
         }
         colliders.emplace(raw->id, std::move(collider));
+        if (raw->body) {
+            bodies.push_back(raw);  // ids increase, so this keeps creation order
+        }
         Detail::AddToWorld(*raw);
         return ref;
     }

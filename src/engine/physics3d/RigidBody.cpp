@@ -80,6 +80,9 @@ void RigidBody::SetKinematic(bool kinematic) {
         Detail::RemoveFromWorld(s);
     }
     s.settings.kinematic = kinematic;
+    // Bullet moved the body while it was dynamic: whoever keeps its pose in step with
+    // something else must look again (see ColliderState::poseVersion).
+    ++s.poseVersion;
     auto& object = *s.object;
     if (kinematic) {
         // Forces added while dynamic and not yet integrated would otherwise wait inside

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,22 +48,25 @@ class RigidBodyComponent : public Component {
     // The world went away with its scene object: forget the handles without touching it.
     void OnSceneGone();
 
+    // Poses are compared bit for bit: exact, and a handful of integer compares where a
+    // float compare of every field costs several times that on each body every step (a
+    // zero that changed sign counts as a change, which only costs one recomputation).
     struct LocalPose {
         const Transform* transform;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
-        bool operator==(const LocalPose&) const = default;
+        bool Is(const Transform& t) const;
     };
     void ChainOf(std::vector<LocalPose>& out) const;
+    // The local poses up the parent chain are the ones of the last push.
+    bool ChainAsPushed() const;
 
-    std::vector<LocalPose> pushedChain_;  // the local poses up the parent chain at the last push
-    std::vector<LocalPose> chainScratch_;
-    Vec3 pushedPosition_;
-    Quat pushedRotation_;
-    bool pulled_ = false;  // pulledPosition_/pulledRotation_ and pulledLocal_ hold the last pull
-    Vec3 pulledPosition_;
-    Quat pulledRotation_;
+    std::vector<LocalPose> pushedChain_;  // the local poses up the parent chain at the last push (empty: none)
+    std::uint64_t pushedVersion_ = 0;     // the collider's pose count right after the last push
+    bool pulled_ = false;  // pulledOrigin_/pulledBasis_ and pulledLocal_ hold the last pull
+    Vec3 pulledOrigin_;
+    Vec3 pulledBasis_[3];  // the body's rotation as Bullet holds it (rows), compared exactly
     LocalPose pulledLocal_{};
     BodyDesc bodyDesc_;
     ColliderDesc colliderDesc_;

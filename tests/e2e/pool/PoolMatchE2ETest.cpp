@@ -1,17 +1,27 @@
 // Whole Pool matches across processes: the development server and two development
-// hosts, each seat played by PoolBot through the cue's inputs. Whether a watcher on
-// loopback ever falls a sync interval behind depends on the machine's load (it runs one
-// interval behind by design), so the loopback case checks the sync points' steps, not
-// the absence of a jump; the late-strike case provokes one. The second seat lets
-// its turns run out (--bot-idle), so the first device shoots every shot while the second
-// watches it in step and the rules end the match after three missed turns; the server's
-// clocks run at 1/10 (a 30-second turn is 3 s).
+// hosts, each seat played by PoolBot through the cue's inputs.
+//  - Both seats playing: every shot is struck on one device and watched on the other, to
+//    the result on both. The server's rack is short (KORVELL_POOL_RACE=2: on the eight
+//    after two of the group, the nine next after two other balls), so a match ends, and
+//    the called eight is reached, in a few shots; turns are 6 s of real time (clocks at 1/5).
+//  - The second seat idle (--bot-idle): the first device shoots every shot while the
+//    second watches it in step, and the rules end the match after three missed turns;
+//    clocks at 1/10 (a 30-second turn is 3 s).
+// The watcher starts a shot one sync interval after the shooter, so on loopback it
+// never falls behind: no sync point is skipped and no "Syncing Error" shows. The
+// late-strike case delays the frames to one device to make it jump and catch up.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +34,18 @@ namespace {
 constexpr double kMatchSeconds = 200;
 constexpr const char* kShooter = "ann";
 constexpr const char* kWatcher = "bob";
+constexpr const char* kSyncingError = "Syncing Error. Updating Game Screen";
+// The largest distance (world units; a ball's radius is 0.325) allowed between the two
+// devices' places of a ball at one sync step.
+constexpr double kSyncTolerance = 0.05;
 
 std::vector<std::string> ServerArgs() {
     return {"--bots", "0", "--seed", "11", "--time-scale", "0.1", "--turn-time", "30", "--reconnect-wait", "400"};
+}
+
+// Both seats strike: a turn of 6 s leaves the bot time for a pocket call and its shot.
+std::vector<std::string> PlayingServerArgs() {
+    return {"--bots", "0", "--seed", "11", "--time-scale", "0.2", "--turn-time", "30", "--reconnect-wait", "400"};
 }
 
 std::vector<std::string> ClientArgs(const std::string& variant, const std::string& name, bool idle) {
@@ -48,6 +67,118 @@ std::map<std::pair<int, int>, std::vector<int>> SyncSteps(const MatchRig& rig) {
     return steps;
 }
 
+// The peer whose "strike#" each turn was (the shooter of that turn).
+std::map<int, int> Shooters(const MatchRig& rig) {
+    std::map<int, int> shooters;
+    for (const Frame& frame : rig.FramesStarting("in", "strike#")) {
+        const auto body = boost::json::parse(frame.text.substr(7)).as_object();
+        shooters.emplace(static_cast<int>(body.at("turnId").to_number<int>()), frame.peer);
+    }
+    return shooters;
+}
+
+// Each peer's ball places at each sync step of each turn: id -> (x, y, z), balls in play only.
+using Places = std::map<int, std::array<double, 3>>;
+std::map<std::tuple<int, int, int>, Places> SyncPlaces(const MatchRig& rig) {
+    std::map<std::tuple<int, int, int>, Places> places;
+    for (const Frame& frame : rig.FramesStarting("in", "sync#")) {
+        const auto body = boost::json::parse(frame.text.substr(5)).as_object();
+        Places& at = places[{frame.peer, static_cast<int>(body.at("turnId").to_number<int>()),
+                             static_cast<int>(body.at("step").to_number<int>())}];
+        for (const auto& value : body.at("balls").as_array()) {
+            const auto& ball = value.as_object();
+            if (ball.at("isPocketed").as_bool())
+                continue;
+            const auto& pos = ball.at("pos").as_object();
+            const int id = ball.at("type") == "cue" ? 0 : static_cast<int>(ball.at("id").to_number<int>());
+            at[id] = {pos.at("x").to_number<double>(), pos.at("y").to_number<double>(), pos.at("z").to_number<double>()};
+        }
+    }
+    return places;
+}
+
+// Checks every shot's sync points on the wire and returns the largest distance between
+// the two devices' places of one ball at one step.
+double ExpectShotsInStep(const MatchRig& rig) {
+    const auto steps = SyncSteps(rig);
+    const auto shooters = Shooters(rig);
+    const auto places = SyncPlaces(rig);
+    int watched = 0;
+    double largest = 0;
+    for (const auto& [key, list] : steps) {
+        const auto [peer, turn] = key;
+        for (int step : list) EXPECT_EQ(step % 50, 0) << "peer " << peer << " turn " << turn;
+        const auto shooter = shooters.find(turn);
+        if (shooter == shooters.end() || shooter->second == peer)
+            continue;
+        // The watcher: from the shooter's first sync point (both reach the cue ball's
+        // contact at the same step), one point every 50 steps, none skipped.
+        ++watched;
+        const auto theirs = steps.find({shooter->second, turn});
+        if (theirs == steps.end()) {
+            ADD_FAILURE() << "turn " << turn << ": the shooter sent no snapshot";
+            continue;
+        }
+        EXPECT_EQ(list.front(), theirs->second.front()) << "turn " << turn << ": the watcher skipped its first sync point";
+        for (std::size_t i = 1; i < list.size(); ++i)
+            EXPECT_EQ(list[i] - list[i - 1], 50) << "turn " << turn << ": the watcher jumped";
+        for (int step : list) {
+            const auto mine = places.find({peer, turn, step});
+            const auto other = places.find({shooter->second, turn, step});
+            if (mine == places.end() || other == places.end())
+                continue;
+            for (const auto& [id, at] : mine->second) {
+                const auto there = other->second.find(id);
+                if (there == other->second.end())
+                    continue;
+                const double d = std::hypot(at[0] - there->second[0], at[1] - there->second[1], at[2] - there->second[2]);
+                largest = std::max(largest, d);
+                EXPECT_LE(d, kSyncTolerance) << "turn " << turn << " step " << step << " ball " << id;
+            }
+        }
+    }
+    EXPECT_GT(watched, 0) << "the watching device simulated the shots and sent its snapshots";
+    return largest;
+}
+
+// Eight-ball's called pocket on the wire: on every turn whose shooter is on the eight
+// (the last "turnfinished#" said so) the strike comes after the relayed call; no other
+// turn has a call. Returns the number of turns on the eight.
+int ExpectTheEightCalledBeforeItsStrike(const MatchRig& rig) {
+    std::map<std::string, bool> onEight;  // player -> canPocket8Ball
+    std::map<int, bool> turnOnEight;
+    std::set<int> called;
+    int eights = 0;
+    for (const Frame& frame : rig.Frames()) {
+        const auto hash = frame.text.find('#');
+        if (hash == std::string::npos)
+            continue;
+        const std::string name = frame.text.substr(0, hash);
+        if (name != "turnfinished" && name != "turnchange" && name != "pocketCalled" && name != "strike" &&
+            name != "callPocket")
+            continue;
+        const auto body = boost::json::parse(frame.text.substr(hash + 1)).as_object();
+        if (frame.dir == "out" && name == "turnfinished") {
+            for (const auto& score : body.at("scores").as_array())
+                onEight[std::string(score.at("playerName").as_string())] = score.at("canPocket8Ball").as_bool();
+            continue;
+        }
+        const int turn = static_cast<int>(body.at("turnId").to_number<int>());
+        if (frame.dir == "out" && name == "turnchange" && !turnOnEight.contains(turn)) {
+            turnOnEight[turn] = onEight[std::string(body.at("activePlayer").as_string())];
+            eights += turnOnEight[turn] ? 1 : 0;
+        } else if (frame.dir == "out" && name == "pocketCalled") {
+            EXPECT_TRUE(turnOnEight[turn]) << "a pocket called on turn " << turn << ", not on the eight";
+            called.insert(turn);
+        } else if (frame.dir == "in" && name == "callPocket") {
+            EXPECT_TRUE(turnOnEight[turn]) << "the device called a pocket on turn " << turn;
+        } else if (frame.dir == "in" && name == "strike" && turnOnEight[turn]) {
+            EXPECT_TRUE(called.contains(turn)) << "turn " << turn << ": struck on the eight before the call was relayed";
+        }
+    }
+    return eights;
+}
+
 int PeerOf(const MatchRig& rig, const std::string& name) {
     for (const Frame& frame : rig.FramesStarting("in", "con#"))
         if (frame.text.find("\"playerName\":\"" + name + "\"") != std::string::npos)
@@ -58,12 +189,13 @@ int PeerOf(const MatchRig& rig, const std::string& name) {
 // Two devices at one table: the shooter connects first (and so breaks), then the watcher.
 struct Table {
     explicit Table(const std::string& name) : rig(name), second(name + "-2") {}
-    bool Start(const std::string& variant) {
-        if (!rig.StartServer(ServerArgs()) || !rig.StartClient(ClientArgs(variant, kShooter, false)))
+    bool Start(const std::string& variant, bool bothPlay = false) {
+        if (!rig.StartServer(bothPlay ? PlayingServerArgs() : ServerArgs()) ||
+            !rig.StartClient(ClientArgs(variant, kShooter, false)))
             return false;
         if (!rig.WaitForFrame("in", "con#", 30))
             return false;
-        return second.StartClient(ClientArgs(variant, kWatcher, true), rig.WriteConfig(rig.port()));
+        return second.StartClient(ClientArgs(variant, kWatcher, !bothPlay), rig.WriteConfig(rig.port()));
     }
     void ExpectBothEnded() {
         EXPECT_EQ(rig.WaitClient(kMatchSeconds), 0) << rig.Describe();
@@ -90,28 +222,50 @@ struct Table {
 
 class PoolMatchE2E : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(PoolMatchE2E, TwoDevicesPlayToTheResultWithEveryShotInStep) {
-    Table table(std::string("pool-") + GetParam());
-    ASSERT_TRUE(table.Start(GetParam()));
+TEST_P(PoolMatchE2E, TwoPlayingDevicesReachTheResultWithEveryShotInStep) {
+    const bool eightBall = std::string(GetParam()) == "classic_regular";
+    Table table(std::string("pool-play-") + GetParam());
+    // Read once by the server's Pool rooms when it starts.
+    ::setenv("KORVELL_POOL_RACE", "2", 1);
+    const bool started = table.Start(GetParam(), true);
+    ::unsetenv("KORVELL_POOL_RACE");
+    ASSERT_TRUE(started);
     table.ExpectBothEnded();
     table.ExpectSameResult();
     const MatchRig& rig = table.rig;
-    EXPECT_FALSE(rig.FramesStarting("in", "strike#").empty());
-    EXPECT_FALSE(rig.FramesStarting("in", "submitTurn#").empty());
-    EXPECT_FALSE(rig.FramesStarting("out", "synced#").empty()) << "the sync relay carried snapshots";
-    const int watcher = PeerOf(rig, kWatcher);
-    ASSERT_NE(watcher, 0);
-    bool watcherSynced = false;
-    for (const auto& [key, steps] : SyncSteps(rig)) {
-        watcherSynced = watcherSynced || key.first == watcher;
-        for (int step : steps) EXPECT_EQ(step % 50, 0) << "peer " << key.first << " turn " << key.second;
+    std::set<int> strikers;
+    for (const auto& [turn, peer] : Shooters(rig)) strikers.insert(peer);
+    EXPECT_EQ(strikers.size(), 2u) << "both devices played shots" << rig.Describe();
+    const double largest = ExpectShotsInStep(rig);
+    ::testing::Test::RecordProperty("largest_sync_divergence", std::to_string(largest));
+    std::printf("largest divergence between the devices at a sync step: %g\n", largest);
+    EXPECT_EQ(rig.ClientLog().find(kSyncingError), std::string::npos) << "loopback: the first device never fell behind";
+    EXPECT_EQ(table.second.ClientLog().find(kSyncingError), std::string::npos) << "nor the second";
+    if (eightBall) {
+        EXPECT_GT(ExpectTheEightCalledBeforeItsStrike(rig), 0) << "a player reached the eight" << rig.Describe();
     }
-    EXPECT_TRUE(watcherSynced) << "the watching device simulated the shots and sent its snapshots";
+    EXPECT_TRUE(rig.FramesStarting("out", "error#").empty()) << "the server refused nothing either device sent";
     EXPECT_TRUE(rig.FramesStarting("in", "rcon#").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PoolMatchE2E, ::testing::Values("classic_regular", "9ballpool_regular"),
                          [](const auto& param) { return std::string(param.param[0] == 'c' ? "eight" : "nine"); });
+
+TEST(PoolIdleE2E, ASecondDeviceThatNeverStrikesWatchesEveryShotInStepUntilItsThreeMissedTurnsEndTheMatch) {
+    Table table("pool-idle");
+    ASSERT_TRUE(table.Start("9ballpool_regular"));
+    table.ExpectBothEnded();
+    table.ExpectSameResult();
+    const MatchRig& rig = table.rig;
+    const auto result = rig.Result();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->at("win_reason"), "OPPONENT_MISSED_3_TURNS");
+    const int watcher = PeerOf(rig, kWatcher);
+    for (const auto& [turn, peer] : Shooters(rig)) EXPECT_NE(peer, watcher) << "the idle device struck on turn " << turn;
+    EXPECT_FALSE(rig.FramesStarting("in", "submitTurn#").empty());
+    ExpectShotsInStep(rig);
+    EXPECT_TRUE(rig.FramesStarting("in", "rcon#").empty());
+}
 
 TEST(PoolSyncE2E, AWatcherWhoseStrikeArrivesLateJumpsToTheShootersSnapshotsAndCatchesUp) {
     Table table("pool-late");
@@ -143,6 +297,8 @@ TEST(PoolSyncE2E, AWatcherWhoseStrikeArrivesLateJumpsToTheShootersSnapshotsAndCa
         jumped = jumped || (step < late->second.back() &&
                             std::find(late->second.begin(), late->second.end(), step) == late->second.end());
     EXPECT_TRUE(jumped) << "the late device skipped its own sync points to the shooter's newest snapshot";
+    EXPECT_NE(table.second.ClientLog().find(kSyncingError), std::string::npos) << "and showed why";
+    EXPECT_EQ(table.rig.ClientLog().find(kSyncingError), std::string::npos) << "the shooter never falls behind";
     EXPECT_GE(late->second.back(), ahead->second.back() - 50) << "and it ended the shot in step";
 }
 

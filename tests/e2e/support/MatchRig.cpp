@@ -119,6 +119,7 @@ MatchRig::MatchRig(const std::string& name) {
 
 MatchRig::~MatchRig() {
     client_.Wait(0);
+    second_.Wait(0);
     server_.Terminate();
     server_.Wait(5);
     if (!std::getenv("KORVELL_E2E_KEEP")) {
@@ -177,24 +178,33 @@ fs::path MatchRig::WriteConfig(int port) const {
 }
 
 bool MatchRig::StartClient(const std::vector<std::string>& args, std::optional<fs::path> config) {
+    return StartClientIn(client_, "", args, std::move(config));
+}
+
+bool MatchRig::StartSecondClient(const std::vector<std::string>& args) {
+    return StartClientIn(second_, "2", args, std::nullopt);
+}
+
+bool MatchRig::StartClientIn(ChildProcess& child, const std::string& suffix, const std::vector<std::string>& args,
+                             std::optional<fs::path> config) {
     std::vector<std::string> argv{KORVELL_LAUNCHER_BIN,
                                   "--headless",
                                   "--host-log",
-                                  (dir_ / "host.log").string(),
+                                  (dir_ / ("host" + suffix + ".log")).string(),
                                   "--exit-on-final",
                                   "--config",
                                   (config ? *config : WriteConfig(port_)).string(),
                                   "--data-dir",
-                                  (dir_ / "data").string(),
+                                  (dir_ / ("data" + suffix)).string(),
                                   "--seconds",
                                   "90"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return client_.Start(argv, dir_ / "client.out", dir_ / "client.err");
+    return child.Start(argv, dir_ / ("client" + suffix + ".out"), dir_ / ("client" + suffix + ".err"));
 }
 
-std::vector<boost::json::object> MatchRig::HostRecords() const {
+std::vector<boost::json::object> MatchRig::HostRecords(int device) const {
     std::vector<boost::json::object> out;
-    for (auto& line : JsonLines(dir_ / "host.log")) {
+    for (auto& line : JsonLines(dir_ / (device == 2 ? "host2.log" : "host.log"))) {
         if (const auto* inner = line.if_contains("record"); inner != nullptr && inner->is_object()) {
             out.push_back(inner->get_object());
         } else {
@@ -204,9 +214,9 @@ std::vector<boost::json::object> MatchRig::HostRecords() const {
     return out;
 }
 
-std::vector<std::string> MatchRig::HostEvents() const {
+std::vector<std::string> MatchRig::HostEvents(int device) const {
     std::vector<std::string> out;
-    for (const auto& record : HostRecords()) {
+    for (const auto& record : HostRecords(device)) {
         const auto* data = record.if_contains("data");
         if (data != nullptr && data->is_object()) {
             const std::string name = Text(data->get_object(), "event_name");
@@ -217,8 +227,8 @@ std::vector<std::string> MatchRig::HostEvents() const {
     return out;
 }
 
-std::string MatchRig::CloseReason() const {
-    for (const auto& record : HostRecords()) {
+std::string MatchRig::CloseReason(int device) const {
+    for (const auto& record : HostRecords(device)) {
         if (Text(record, "type") != "closeClient")
             continue;
         const auto& data = record.at("data").as_object();
@@ -227,8 +237,8 @@ std::string MatchRig::CloseReason() const {
     return {};
 }
 
-std::optional<boost::json::object> MatchRig::Result() const {
-    for (const auto& record : HostRecords()) {
+std::optional<boost::json::object> MatchRig::Result(int device) const {
+    for (const auto& record : HostRecords(device)) {
         if (Text(record, "type") == "result")
             return record.at("data").as_object();
     }
@@ -261,6 +271,15 @@ std::vector<Frame> MatchRig::Frames() const {
     return out;
 }
 
+std::vector<std::string> MatchRig::ServerEvents() const {
+    std::vector<std::string> out;
+    for (const auto& line : JsonLines(dir_ / "frames.log")) {
+        if (line.contains("event"))
+            out.push_back(Text(line, "event"));
+    }
+    return out;
+}
+
 std::vector<Frame> MatchRig::FramesStarting(const std::string& dir, const std::string& prefix) const {
     std::vector<Frame> out;
     for (auto& f : Frames()) {
@@ -284,15 +303,17 @@ bool MatchRig::WaitForHostEvent(const std::string& eventName, double seconds) co
     });
 }
 
-std::string MatchRig::ClientLog() const {
-    return Slurp(dir_ / "client.err");
+std::string MatchRig::ClientLog(int device) const {
+    return Slurp(dir_ / (device == 2 ? "client2.err" : "client.err"));
 }
 
 std::string MatchRig::Describe() const {
-    std::string log = ClientLog();
-    if (log.size() > 6000)
-        log = "..." + log.substr(log.size() - 6000);
-    return "host log:\n" + Slurp(dir_ / "host.log") + "\nclient log tail:\n" + log;
+    const auto tail = [](std::string log) { return log.size() > 6000 ? "..." + log.substr(log.size() - 6000) : log; };
+    std::string text = "host log:\n" + Slurp(dir_ / "host.log") + "\nclient log tail:\n" + tail(ClientLog());
+    if (fs::exists(dir_ / "host2.log")) {
+        text += "\nsecond host log:\n" + Slurp(dir_ / "host2.log") + "\nsecond client log tail:\n" + tail(ClientLog(2));
+    }
+    return text;
 }
 
 int DeadPort() {

@@ -39,7 +39,9 @@ struct Frame {
     std::string text;
 };
 
-// A devserver and one launcher client in a scratch folder, with their logs read back.
+// A devserver and one launcher client (or two: the second device's host log, data
+// folder and logs carry "2" in their names) in a scratch folder, with their logs read
+// back. `device` picks the client: 1 (the first) or 2.
 class MatchRig {
   public:
     explicit MatchRig(const std::string& name);
@@ -60,18 +62,23 @@ class MatchRig {
     // Waits for the client to end on its own; its exit status, or nothing after `seconds`.
     std::optional<int> WaitClient(double seconds) { return client_.Wait(seconds); }
     ChildProcess& client() { return client_; }
+    // The second device: as StartClient, with its own host log, data folder and logs.
+    bool StartSecondClient(const std::vector<std::string>& args);
+    std::optional<int> WaitSecondClient(double seconds) { return second_.Wait(seconds); }
     ChildProcess& server() { return server_; }
 
     // Host records (undelivered ones unwrapped), in order.
-    std::vector<boost::json::object> HostRecords() const;
+    std::vector<boost::json::object> HostRecords(int device = 1) const;
     // The event names of the status events, and the close request's reason ("" if none).
-    std::vector<std::string> HostEvents() const;
-    std::string CloseReason() const;
-    std::optional<boost::json::object> Result() const;
+    std::vector<std::string> HostEvents(int device = 1) const;
+    std::string CloseReason(int device = 1) const;
+    std::optional<boost::json::object> Result(int device = 1) const;
     // The "message" of the first status event of that name.
     std::string EventMessage(const std::string& eventName) const;
 
     std::vector<Frame> Frames() const;
+    // The server's own lines of the frame log ("room ...: result ..."), in order.
+    std::vector<std::string> ServerEvents() const;
     // Frames of a direction whose text starts with `prefix`.
     std::vector<Frame> FramesStarting(const std::string& dir, const std::string& prefix) const;
     // Polls the frame log until `predicate` holds (true) or `seconds` pass (false).
@@ -79,7 +86,7 @@ class MatchRig {
                       std::size_t count = 1) const;
     bool WaitForHostEvent(const std::string& eventName, double seconds) const;
 
-    std::string ClientLog() const;  // the client's standard error
+    std::string ClientLog(int device = 1) const;  // the client's standard error
     std::string Describe() const;   // logs for a failure message
     const std::filesystem::path& dir() const { return dir_; }
 
@@ -87,7 +94,11 @@ class MatchRig {
     std::filesystem::path dir_;
     ChildProcess server_;
     ChildProcess client_;
+    ChildProcess second_;
     int port_ = 0;
+
+    bool StartClientIn(ChildProcess& child, const std::string& suffix, const std::vector<std::string>& args,
+                       std::optional<std::filesystem::path> config);
 };
 
 // A loopback port with nothing listening (bound once, then released).

@@ -145,6 +145,58 @@ TEST_F(PoolTableSyncTest, AWatcherFiftyStepsBehindShowsSyncingErrorAndJumpsToThe
     EXPECT_TRUE(syncs.empty()) << "nothing is sent at the step it jumped from";
 }
 
+// The watcher's planned lag is one sync interval: at its sync point the shooter's next
+// snapshot may already be there (on loopback that is a coin toss). Only a newest snapshot
+// more than one interval ahead is falling behind.
+struct LagCase {
+    std::int32_t newestAhead;  // steps between the first sync point and the newest snapshot
+    bool jumps;
+};
+void PrintTo(const LagCase& c, std::ostream* os) {
+    *os << "newest " << c.newestAhead << " steps ahead";
+}
+
+class PoolSyncLagTest : public PoolTableSyncTest, public ::testing::WithParamInterface<LagCase> {};
+
+TEST_P(PoolSyncLagTest, OnlyANewestSnapshotMoreThanOneIntervalAheadMakesTheWatcherJump) {
+    MakeTable("classic_regular", "bob", "ann");
+    poolTable->SetTurn(record, Turn(1, true));
+    const auto strike = AimedBreak();
+    SyncEventData own;
+    own.turnId = 1;
+    own.step = 50;
+    Ball cueRecord = table.cueBall->GetBallObj();
+    cueRecord.pos = JsonVector3(2.0f, cueRecord.pos.y, 1.5f);
+    own.balls = {cueRecord};
+    poolTable->OnSynced(own);
+    if (GetParam().newestAhead > 0) {
+        SyncEventData newest = own;
+        newest.step = 50 + GetParam().newestAhead;
+        poolTable->OnSynced(newest);
+    }
+    Strike(strike);
+    while (syncs.empty() && bubbles.empty() && Steps() < 400) {
+        Ticks(1);
+    }
+    if (GetParam().jumps) {
+        EXPECT_EQ(bubbles, std::vector<std::string>{"Syncing Error. Updating Game Screen"});
+        EXPECT_TRUE(syncs.empty()) << "nothing is sent at the step it jumped from";
+        EXPECT_GE(Steps(), 50 + GetParam().newestAhead);
+        return;
+    }
+    EXPECT_TRUE(bubbles.empty());
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_EQ(syncs.front().step, 50);
+    EXPECT_EQ(syncs.front().balls.back().pos, cueRecord.pos) << "the shooter's snapshot of step 50 was applied first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lags, PoolSyncLagTest,
+                         ::testing::Values(LagCase{0, false}, LagCase{50, false}, LagCase{100, true},
+                                           LagCase{150, true}),
+                         [](const ::testing::TestParamInfo<LagCase>& c) {
+                             return "NewestAhead" + std::to_string(c.param.newestAhead);
+                         });
+
 TEST_F(PoolTableSyncTest, ASnapshotOfAnotherTurnIsNeverApplied) {
     MakeTable("classic_regular", "bob", "ann");
     poolTable->SetTurn(record, Turn(1, true));

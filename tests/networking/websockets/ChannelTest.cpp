@@ -355,7 +355,9 @@ TEST_F(ChannelTest, CloseConnectionByReportsNothingAndKeepsTheChannelRegistered)
 
     ConnectionManager::Instance().ConnectWith(Name(), true);
     ASSERT_TRUE(DrainUntil([&] { return listener->connects == 2; }));
-    EXPECT_EQ(server.ConnectionCount(), 2u);
+    // The server counts a connection once its upgrade answer is written, which can be
+    // just after the client has read it.
+    EXPECT_TRUE(DrainUntil([&] { return server.ConnectionCount() == 2u; }));
 }
 
 TEST_F(ChannelTest, ServerGoingAwayIsReportedAsChannelDisconnectedOnce) {
@@ -399,8 +401,10 @@ TEST_F(ChannelTest, LaterAttemptGoesToTheUpdatedNodeWithItsCookie) {
     ConnectionManager::Instance().ConnectWith(Name(), true);
 
     ASSERT_TRUE(DrainUntil([&] { return listener->connects == 2; }));
+    // The server counts a connection once its upgrade answer is written, which can be
+    // just after the client has read it.
+    ASSERT_TRUE(DrainUntil([&] { return newNode.ConnectionCount() == 1u; }));
     EXPECT_EQ(oldNode.ConnectionCount(), 1u);
-    ASSERT_EQ(newNode.ConnectionCount(), 1u);
     EXPECT_EQ(newNode.RequestCookie(0), "gameId=LUDO-7; AWSALB=new-node");
 }
 

@@ -39,6 +39,10 @@ struct ColliderState {
     bool enabled = true;
     bool inWorld = false;
     bool pendingDestroy = false;
+    // Counts the poses given to the collider from outside (SetPose) and the switches of
+    // its body between dynamic and kinematic. Bullet never moves static colliders or
+    // kinematic bodies itself, so for those an unchanged count means an unchanged pose.
+    std::uint64_t poseVersion = 0;
 
     PhysicsWorld::Impl* world = nullptr;
     Collider* owner = nullptr;

@@ -1,1 +1,1 @@
-list(APPEND KORVELL_CARROM_SOURCES game/GameManager.cpp)
+list(APPEND KORVELL_CARROM_SOURCES game/GameManager.cpp game/CarromBot.cpp game/CarromBotAim.cpp)

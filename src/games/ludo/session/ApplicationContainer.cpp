@@ -8,8 +8,8 @@
 #include "games/ludo/session/ServiceLocator.h"
 #include "networking/websockets/cookies/CookieManager.h"
 #include "session/container/ContainerSessionGame.h"
+#include "session/handlers/CommonHandlerRows.h"
 #include "session/handlers/CookieAckHandler.h"
-#include "session/handlers/ErrorHandler.h"
 
 namespace Korvell::Games::Ludo {
 
@@ -38,31 +38,18 @@ Session::QueueManager::DelayTable ApplicationContainer::LudoDelays() {
 std::string ApplicationContainer::InitializeHandlers(const Table& table) {
     using S = GameService;
     using H = ServiceHandler;
-    HandlerTable handlers{
-        {N::CONA, Make<H>("ConAckHandler", &S::ExecuteConnectAck)},
-        {N::G, Make<H>("GHandler", &S::ExecuteG)},
-        {N::ERROR, std::make_shared<Session::ErrorHandler>()},
-        {N::SEATS, Make<H>("SeatsBroadcastHandler", &S::ExecuteSeatsBroadcast)},
-        {N::STIME, Make<H>("STimeBroadcastHandler", &S::ExecuteSTimeBroadcast)},
-        {N::START, Make<H>("GameStartBroadcastHandler", &S::ExecuteGamestartBroadcast)},
-        {N::TURNCHANGE, Make<H>("TurnChangeBroadcastHandler", &S::ExecuteTurnChangeBroadcast)},
-        {N::DICEROLLED, Make<H>("DiceRolledBroadcastHandler", &S::ExecuteDiceRolledBroadcast)},
-        {N::PAWNMOVED, Make<H>("PawnMovedroadcastHandler", &S::ExecutePawnMovedBroadcast)},
-        {N::DISCONNECTED, Make<H>("DisconnectedBroadcastHandler", &S::ExecuteDisconnected)},
-        {N::RCONA, Make<H>("ReconnectAckHandler", &S::ExecuteRConAck)},
-        {N::SEATCANCEL, Make<H>("SeatCancelBroadcastHandler", &S::ExecuteSeatCancel)},
-        {N::RESULT, Make<H>("GameResultBroadcastHandler", &S::ExecuteResultBroadcast)},
-        {N::FRAUD, Make<H>("FraudBroadcastHandler", &S::ExecuteFraud)},
-        {N::REFRESH, Make<H>("RefreshHandler", &S::ExecuteRefresh)},
-        {N::CLOSEA, Make<H>("CloseAckHandler", &S::ExecuteCloseAck)},
-        {N::RF, Make<RFHandler>("RFHandler", &S::ExecuteReFailed)},
-        {N::TURNSKIPPEDA, Make<H>("TurnSkippedAckHandler", &S::ExecuteTurnSkippedAck)},
-        {N::RECEIVEMESSAGE, Make<H>("ReceiveMessageHandler", &S::ExecuteReceiveMessage)},
-        {N::NETWORKSTRENGHT, Make<H>("NetworkSignalHandler", &S::ExecuteNetworkSignal)},
-        {N::NODEMISMATCH, Make<H>("NodeMisMatchHandler", &S::ExecuteNodeMisMatch)},
-        {Networking::Websockets::Cookies::CookieManager::ProtocolNames::AwsAlbCookieAck,
-         std::make_shared<Session::CookieAckHandler>()},
-    };
+    // The rows every game has, then Ludo's own.
+    HandlerTable handlers = Session::CommonHandlerRows<S, ServiceLocator>();
+    handlers.insert(
+        handlers.end(),
+        {
+            {N::DICEROLLED, Make<H>("DiceRolledBroadcastHandler", &S::ExecuteDiceRolledBroadcast)},
+            {N::PAWNMOVED, Make<H>("PawnMovedroadcastHandler", &S::ExecutePawnMovedBroadcast)},
+            {N::CLOSEA, Make<H>("CloseAckHandler", &S::ExecuteCloseAck)},
+            {N::NODEMISMATCH, Make<H>("NodeMisMatchHandler", &S::ExecuteNodeMisMatch)},
+            {Networking::Websockets::Cookies::CookieManager::ProtocolNames::AwsAlbCookieAck,
+             std::make_shared<Session::CookieAckHandler>()},
+        });
     // The cookie step, Ludo's build configuration and encoders.
     Session::SessionGame::Install(
         std::make_shared<Session::ContainerSessionGame<ApplicationContainer, EncoderLocator, LudoEnvConfig>>(

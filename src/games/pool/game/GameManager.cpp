@@ -321,6 +321,9 @@ void GameManager::OnFocusChanged(bool inFocus) {
     if (tableManger != nullptr && tableManger->objects.simulator != nullptr) {
         tableManger->objects.simulator->HandleAppFocus(inFocus);
     }
+    if (uiManager != nullptr) {
+        uiManager->SetFov();
+    }
 }
 
 // ------------------------------------------------------------------ session operations
@@ -431,6 +434,9 @@ void GameManager::SetPocketCalled(Table&, const CallPocketData& data) {
     isPocketSelected = true;
     if (tableManger != nullptr) {
         tableManger->OnPocketCalled(data);
+    }
+    if (uiManager != nullptr) {
+        uiManager->PocketCalled();
     }
 }
 
@@ -564,6 +570,9 @@ void GameManager::SendAimChange(const AimChangeEventData& aim) {
 }
 
 void GameManager::SendStrike(const StrikeEventData& strike) {
+    if (uiManager != nullptr) {
+        uiManager->ClosePopups();
+    }
     auto live = Live();
     if (auto encoder = Encoder(); encoder && live) {
         Send(encoder->GetStrikeData(*live, strike.cueBallPos, strike.rotation, strike.strikeForce, strike.spin));

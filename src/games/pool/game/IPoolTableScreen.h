@@ -41,6 +41,12 @@ class IPoolTableScreen {
                             std::function<void()> onButton) = 0;
     virtual void UpdateStrength(int32_t strength) = 0;
     virtual void ShowEmoji(const std::string& playerName, const std::string& contentId) = 0;
+    // The local player struck: the prize, settings and chat popups close.
+    virtual void ClosePopups() {}
+    // The eight's pocket was called: the call-a-pocket prompt goes.
+    virtual void PocketCalled() {}
+    // The camera is fitted to the screen again (after a focus change).
+    virtual void SetFov() {}
 };
 
 }  // namespace Korvell::Games::Pool

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "games/pool/launcher/PoolEnvConfig.h"
 #include "games/pool/launcher/PoolLauncher.h"
+#include "games/pool/ui/screen/PoolScreenSceneBuilder.h"
 
 namespace Korvell::Games::Pool {
 
@@ -34,6 +35,14 @@ void PoolScene::Build(Engine::Scene&) {
     launcher->environmentConfig = environment;
     if (Installer()) {
         Installer()(*launcher);
+    }
+    BuildTableScreen(*launcher);
+}
+
+void PoolScene::BuildTableScreen(PoolLauncher& launcher) {
+    // The screen around a real match's table; a scene without a game manager has none.
+    if (launcher.gameManager != nullptr) {
+        PoolScreenSceneBuilder::Build(launcher.gameManager);
     }
 }
 

@@ -21,6 +21,9 @@ struct PoolScene {
     static void SetManagerInstaller(ManagerInstaller installer);
 
     static void Build(Engine::Scene& scene);
+    // The table screen (panels, texts, popups, sound, camera fit) for the launcher's game
+    // manager, after the installer made it.
+    static void BuildTableScreen(PoolLauncher& launcher);
     static void Register();
 };
 

@@ -6,7 +6,7 @@
 #include "games/pool/session/GameService.h"
 #include "games/pool/session/Locators.h"
 #include "session/container/ContainerSessionGame.h"
-#include "session/handlers/ErrorHandler.h"
+#include "session/handlers/CommonHandlerRows.h"
 #include "session/handlers/ServiceHandler.h"
 
 namespace Korvell::Games::Pool {
@@ -35,30 +35,16 @@ Session::QueueManager::DelayTable ApplicationContainer::PoolDelays() {
 }
 
 std::string ApplicationContainer::InitializeHandlers(const Table& table) {
-    HandlerTable handlers{
-        {N::CONA, Row("ConAckHandler", &S::ExecuteConnectAck)},
-        {N::G, Row("GHandler", &S::ExecuteG)},
-        {N::ERROR, std::make_shared<Session::ErrorHandler>()},
-        {N::SEATS, Row("SeatsBroadcastHandler", &S::ExecuteSeatsBroadcast)},
-        {N::STIME, Row("STimeBroadcastHandler", &S::ExecuteSTimeBroadcast)},
-        {N::START, Row("GameStartBroadcastHandler", &S::ExecuteGamestartBroadcast)},
-        {N::TURNCHANGE, Row("TurnChangeBroadcastHandler", &S::ExecuteTurnChangeBroadcast)},
-        {N::POCKETCALLED, Row("PocketCalledBroadcastHandler", &S::ExecutePocketCalled)},
-        {N::CUEAIMCHANGED, Row("StrikerMovedBroadcastHandler", &S::ExecuteAimChanged)},
-        {N::STRIKED, Row("StrikedBroadcastHandler", &S::ExecuteStriked)},
-        {N::SYNCED, Row("SyncedBroadcastHandler", &S::ExecuteSynced)},
-        {N::TURNFINISHED, Row("TurnFinishedBroadcastHandler", &S::ExecuteTurnFinished)},
-        {N::DISCONNECTED, Row("DisconnectedBroadcastHandler", &S::ExecuteDisconnected)},
-        {N::RECEIVEMESSAGE, Row("ReceiveMessageHandler", &S::ExecuteReceiveMessage)},
-        {N::RCONA, Row("ReconnectAckHandler", &S::ExecuteRConAck)},
-        {N::SEATCANCEL, Row("SeatCancelBroadcastHandler", &S::ExecuteSeatCancel)},
-        {N::RESULT, Row("GameResultBroadcastHandler", &S::ExecuteResultBroadcast)},
-        {N::FRAUD, Row("FraudBroadcastHandler", &S::ExecuteFraud)},
-        {N::REFRESH, Row("RefreshHandler", &S::ExecuteRefresh)},
-        {N::RF, std::make_shared<Session::ReFailedHandler<GameService, ServiceLocator>>("RFHandler", &S::ExecuteReFailed)},
-        {N::TURNSKIPPEDA, Row("TurnSkippedAckHandler", &S::ExecuteTurnSkippedAck)},
-        {N::NETWORKSTRENGHT, Row("NetworkSignalHandler", &S::ExecuteNetworkSignal)},
-    };
+    // The rows every game has, then Pool's own.
+    HandlerTable handlers = Session::CommonHandlerRows<S, ServiceLocator>();
+    handlers.insert(handlers.end(),
+                    {
+                        {N::POCKETCALLED, Row("PocketCalledBroadcastHandler", &S::ExecutePocketCalled)},
+                        {N::CUEAIMCHANGED, Row("StrikerMovedBroadcastHandler", &S::ExecuteAimChanged)},
+                        {N::STRIKED, Row("StrikedBroadcastHandler", &S::ExecuteStriked)},
+                        {N::SYNCED, Row("SyncedBroadcastHandler", &S::ExecuteSynced)},
+                        {N::TURNFINISHED, Row("TurnFinishedBroadcastHandler", &S::ExecuteTurnFinished)},
+                    });
     Session::SessionGame::Install(
         std::make_shared<Session::ContainerSessionGame<ApplicationContainer, EncoderLocator, PoolEnvConfig>>(
             Session::ConnectPolicy::Immediate));

@@ -382,14 +382,20 @@ void PoolTable::SyncBallData(std::int32_t step) {
     }
     const std::int32_t latest = ballSyncManager.GetLatestStep(playingTurnId);
     const std::int32_t syncDelta = objects.simulator != nullptr ? objects.simulator->SyncDelta() : 50;
-    if (latest - step < syncDelta) {
+    // The watcher starts a second (one sync interval) after the shooter, so the shooter's
+    // snapshot one interval ahead arrives just as the watcher reaches a sync point; which
+    // of the two comes first is chance on a fast network. That is the planned lag, not
+    // falling behind: only a newest snapshot more than one interval ahead means a jump.
+    if (latest - step <= syncDelta) {
         ApplySyncData(step, "SyncBallData");
         if (host.sendSync) {
             host.sendSync(playingTurnId, step, Snapshot());
         }
         return;
     }
-    // This device is a whole sync interval or more behind the other: jump to its newest.
+    // This device is more than a sync interval behind the other: jump to its newest.
+    Debug::LogWarning("SyncBallData : step : " + std::to_string(step) + " | latest : " + std::to_string(latest) +
+                      " | " + kSyncingError);
     if (host.showMessageBubble) {
         host.showMessageBubble(kSyncingError);
     }

@@ -30,8 +30,9 @@ namespace Korvell::Games::Pool::Gameplay {
 //
 // A relayed strike runs on both devices: the shooter's at once, the watcher's 1 s later.
 // Every 50 physics steps a device applies the other's snapshot of that step (if it has
-// arrived) and sends its own; a device 50 or more steps behind the newest snapshot jumps
-// to it ("Syncing Error. Updating Game Screen"). Once every ball rests each device sends
+// arrived) and sends its own; a device more than 50 steps behind the newest snapshot
+// (further than the watcher's planned lag) jumps to it ("Syncing Error. Updating Game
+// Screen"). Once every ball rests each device sends
 // "submitTurn"; the server's "turnfinished" then sets the end state, and nothing of the
 // shot (a late snapshot, a pending delayed start) is applied over it. Main thread.
 class PoolTable : public Engine::Component {

@@ -5,6 +5,7 @@
 #include "engine/view/art/ShapeCanvas.h"
 #include "games/pool/view/PoolBallPicture.h"
 #include "games/pool/view/PoolCuePicture.h"
+#include "games/pool/view/PoolScreenPicture.h"
 #include "games/pool/view/PoolTablePicture.h"
 
 namespace Korvell::Games::Pool {
@@ -41,7 +42,7 @@ std::string PoolSpriteArt::BallSprite(int number) {
 
 bool PoolSpriteArt::Knows(std::string_view sprite) const {
     return sprite == "PoolTable" || sprite == "PoolRackChannel" || BallNumber(sprite) >= 0 ||
-           PoolCuePicture::Knows(sprite);
+           PoolCuePicture::Knows(sprite) || PoolScreenPicture::Knows(sprite);
 }
 
 bool PoolSpriteArt::Draw(View::ShapeCanvas& canvas, std::string_view sprite, const View::ArtFrame& frame,
@@ -62,11 +63,14 @@ bool PoolSpriteArt::Draw(View::ShapeCanvas& canvas, std::string_view sprite, con
         PoolBallPicture::Draw(canvas, frame, n, tint);
         return true;
     }
+    if (PoolScreenPicture::Knows(sprite)) {
+        return PoolScreenPicture::Draw(canvas, sprite, frame, tint);
+    }
     return PoolCuePicture::Draw(canvas, sprite, frame, tint);
 }
 
 bool PoolSpriteArt::KeepsSquare(std::string_view sprite) const {
-    return BallNumber(sprite) >= 0;
+    return BallNumber(sprite) >= 0 || PoolScreenPicture::Knows(sprite);
 }
 
 std::vector<std::string> PoolSpriteArt::SortingLayers() const {

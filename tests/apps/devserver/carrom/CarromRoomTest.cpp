@@ -2,6 +2,8 @@
 // frames each device receives as the server plays its side of a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +26,13 @@ namespace Json = Korvell::Common::Json;
 
 constexpr PeerId kAsha = 1;
 constexpr PeerId kRavi = 2;
+
+// The manual host, keeping the room's log lines.
+class LoggingHost : public ManualRoomHost {
+  public:
+    std::vector<std::string> logs;
+    void Log(std::string_view line) override { logs.emplace_back(line); }
+};
 
 class CarromRoomTest : public ::testing::Test {
   protected:
@@ -99,7 +108,7 @@ class CarromRoomTest : public ::testing::Test {
                        R"(,"strikerPos":{"x":0.3,"y":-2.3},"strikerForce":{"x":0,"y":1.5}})");
     }
 
-    ManualRoomHost host;
+    LoggingHost host;
     std::mt19937_64 random{7};
     ServerOptions options;
     std::unique_ptr<CarromRoom> room;
@@ -148,6 +157,46 @@ TEST_F(CarromRoomTest, TurnFinishedWaitsForBothReportsAndCarriesTheAuthoritative
     ASSERT_TRUE(RunUntil([&] { return Count(kAsha, "turnchange") == 2; }));
     EXPECT_EQ(Active(kAsha), "asha") << "an own coin strikes again";
     EXPECT_EQ(Turn(kAsha), turn + 1);
+}
+
+// Two reports agree when the same coins are pocketed and the coins on the board lie
+// within the bound; where a pocketed coin lies (by a score display, which each device's
+// screen places elsewhere) does not count.
+TEST_F(CarromRoomTest, ReportsDisagreeOnlyOverTheCoinsOnTheBoard) {
+    // `frame` with coin `id` moved to x.
+    const auto Moved = [](std::string frame, int id, float x) {
+        const auto at = frame.find(R"("x":)", frame.find(R"({"id":)" + std::to_string(id) + R"(,"color":")"));
+        return frame.replace(at + 4, frame.find(',', at) - at - 4, std::to_string(x));
+    };
+    const struct {
+        const char* name;
+        // The other device's report of the turn asha struck; she reports coin 0 pocketed.
+        std::function<std::string(int turn)> ravi;
+        bool disagree;
+    } cases[] = {
+        {"the same board", [](int t) { return Submit(t, {0}); }, false},
+        {"a pocketed coin elsewhere", [&](int t) { return Moved(Submit(t, {0}), 0, -5.75f); }, false},
+        {"the board within the bound", [](int t) { return Submit(t, {0}, 0.04f); }, false},
+        {"a coin on the board beyond it", [&](int t) { return Moved(Submit(t, {0}), 5, 1.0f); }, true},
+        {"another coin pocketed", [](int t) { return Submit(t, {0, 1}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        room.reset();
+        Take(kAsha);
+        Take(kRavi);
+        seen.clear();
+        host.logs.clear();
+        TwoPlaying();
+        const int turn = Turn(kAsha);
+        Strike(kAsha, turn);
+        Send(kAsha, Submit(turn, {0}));
+        Send(kRavi, c.ravi(turn));
+        ASSERT_EQ(Count(kAsha, "turnfinished"), 1);
+        const bool logged = std::any_of(host.logs.begin(), host.logs.end(),
+                                        [](const std::string& l) { return l.find("disagree") != std::string::npos; });
+        EXPECT_EQ(logged, c.disagree);
+    }
 }
 
 TEST_F(CarromRoomTest, AReportForAnotherTurnIsIgnoredAndTheDeadlineDecidesWithoutIt) {

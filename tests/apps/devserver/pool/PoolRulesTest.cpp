@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct Shot {
     std::vector<std::pair<int, int>> down;
     bool scratch = false;
     bool rail = true;
+    bool cueOffTable = false;  // the cue ball came to rest over a rail, not in a pocket
+    std::vector<int> offTable = {};  // object balls that did the same
 };
 
 ShotReport ReportOf(const Shot& shot, PoolVariant variant) {
@@ -30,8 +33,12 @@ ShotReport ReportOf(const Shot& shot, PoolVariant variant) {
                 ball.pocketId = shot.down[i].second;
                 ball.pocketedSeq = static_cast<int>(i);
             }
+        if (std::find(shot.offTable.begin(), shot.offTable.end(), id) != shot.offTable.end())
+            ball.pos = Wire::JsonVector3(3.0f, -0.1145f, -6.5f);
         report.balls.push_back(ball);
     }
+    if (shot.cueOffTable)
+        report.cueBall.pos = Wire::JsonVector3(-17.0f, -0.116f, -41.0f);
     report.cueBall.type = "cue";
     report.cueBall.isPocketed = shot.scratch;
     report.cueBall.hitRailCount = shot.rail ? 1 : 0;
@@ -101,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"eight_in_other_pocket_loses", E, kBobClearsSolids, 4, {8, {{8, 5}}}, false, false, 0, EndCause::Ball8Pocketed, 0},
         Case{"eight_with_scratch_loses", E, kBobClearsSolids, 4, {8, {{8, 4}}, true}, true, false, 0, EndCause::Ball8Pocketed, 0},
         Case{"on_eight_hitting_stripe_first_is_foul", E, kBobClearsSolids, 4, {9, {}}, true, false, 0, EndCause::None, -1},
+        Case{"cue_ball_off_the_table_is_a_scratch", E, {kDryBreak}, {}, {4, {{4, 1}}, false, true, true}, true, false, 0, EndCause::None, -1},
+        Case{"object_ball_off_the_table_is_down", E, {kDryBreak, {1, {{1, 1}}}}, {}, {2, {}, false, false, false, {3}}, false, true, 1, EndCause::None, -1},
         Case{"nine_lowest_first_keeps_turn", N, {kDryBreak}, {}, {1, {{4, 1}}}, false, true, 1, EndCause::None, -1},
         Case{"nine_other_ball_first_is_foul", N, {kDryBreak}, {}, {2, {{4, 1}}}, true, false, 0, EndCause::None, -1},
         Case{"nine_legal_combination_wins", N, {kDryBreak}, {}, {1, {{9, 3}}}, false, false, 0, EndCause::FullScore, 1},
@@ -149,6 +158,36 @@ TEST(PoolRulesTest, OnlyAPlayerOnTheEightMayCallAndTheEightIsTheTarget) {
     EXPECT_TRUE(rules.Scores()[1].canPocket8Ball);
     EXPECT_TRUE(rules.CallPocket(2));
     EXPECT_EQ(rules.CalledPocket(), 2);
+}
+
+TEST(PoolRulesTest, AShortRackPutsAPlayerOnTheEightAfterThatManyOfTheGroupAndTheCalledEightWins) {
+    PoolRules rules(PoolVariant::EightBall, {"ann", "bob"}, 2);
+    rules.ApplyShot(ReportOf(kDryBreak, PoolVariant::EightBall));
+    rules.ApplyShot(ReportOf({1, {{1, 1}}}, PoolVariant::EightBall));  // bob: solids, one down
+    EXPECT_FALSE(rules.OnEight(1));
+    EXPECT_FALSE(rules.CallPocket(3));
+    rules.ApplyShot(ReportOf({2, {{2, 1}}}, PoolVariant::EightBall));
+    ASSERT_EQ(rules.Active(), 1);
+    EXPECT_TRUE(rules.OnEight(1)) << "five solids still on the table";
+    EXPECT_EQ(rules.LegalTargets(), std::vector<int>{8});
+    EXPECT_TRUE(rules.Scores()[1].canPocket8Ball);
+    ASSERT_TRUE(rules.CallPocket(3));
+    rules.ApplyShot(ReportOf({8, {{8, 3}}}, PoolVariant::EightBall));
+    EXPECT_EQ(rules.Cause(), EndCause::FullScore);
+    EXPECT_EQ(rules.Winner(), 1);
+}
+
+TEST(PoolRulesTest, ANineBallShortRackPutsTheNineNextOnceThatManyOtherBallsAreDown) {
+    PoolRules rules(PoolVariant::NineBall, {"ann", "bob"}, 2);
+    rules.ApplyShot(ReportOf({1, {{4, 1}}}, PoolVariant::NineBall));  // ann: one down, keeps the table
+    EXPECT_EQ(rules.LowestNumberedBall(), 1);
+    rules.ApplyShot(ReportOf({1, {{1, 2}}}, PoolVariant::NineBall));
+    EXPECT_EQ(rules.LowestNumberedBall(), 9) << "two down: the nine is next";
+    EXPECT_EQ(rules.LegalTargets(), std::vector<int>{9});
+    EXPECT_TRUE(rules.ApplyShot(ReportOf({2, {}}, PoolVariant::NineBall)).foul) << "the 2 is no longer the ball on";
+    rules.ApplyShot(ReportOf({9, {{9, 5}}}, PoolVariant::NineBall));
+    EXPECT_EQ(rules.Cause(), EndCause::FullScore);
+    EXPECT_EQ(rules.Winner(), 1);
 }
 
 TEST(PoolRulesTest, NineBallLowestBallFollowsTheTableAndARespottedNineStays) {

@@ -19,12 +19,12 @@
 #include "common/host/NativePlatformCommunicator.h"
 #include "common/launch/Launcher.h"
 #include "common/overlay/OverlayMessage.h"
-#include "devserver/server/DevServer.h"
 #include "devserver/server/ServerOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
 #include "engine/support/EngineFixture.h"
+#include "games/support/InProcessMatch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,7 +67,6 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Session::SessionTiming::SetSecondMs(kSecondMs);
         Debug::SetLogLevel(Common::Debugger::LogLevel::All);
         // Timer and REST threads log too: the capture is guarded.
         Engine::Logger::SetSink([this](Engine::LogType, std::string_view text) {
@@ -75,33 +74,24 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
             log.emplace_back(text);
         });
         DevServer::ServerOptions options;
-        options.port = 0;
-        options.quiet = true;
         options.seed = 5;
         options.bots = 1;
-        options.timeScale = kSecondMs / 1000.0;
         options.startTime = 2;
         options.turnTime = 400;  // the match waits while the player writes the report
         options.gameTime = 900;
-        server = std::make_unique<DevServer::DevServer>(options);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        serverThread = std::thread([this] { server->Run(); });
+        ASSERT_TRUE(match.Start(options, &error)) << error;
         BuildTable();
     }
 
     void TearDown() override {
         ApplicationContainer::Instance().ClearGameData();
-        if (serverThread.joinable()) {
-            server->Stop();
-            serverThread.join();
-        }
+        match.Stop();
         Tick();
         Common::NativePlatformCommunicator::Reset();
         EnvironmentConfig::ResetActive();
         LudoEnvConfig::ResetActive();
         Common::Launcher::DATA.clear();
-        Session::SessionTiming::SetSecondMs(1000);
         Debug::SetLogLevel(Common::Debugger::LogLevel::None);
         EngineFixture::TearDown();
     }
@@ -109,7 +99,7 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
     // The table as a launch builds it, for a two-seat real-money table whose other seat
     // is a server bot; the local seat is played by the test.
     void BuildTable() {
-        const std::string base = "127.0.0.1:" + std::to_string(server->Port());
+        const std::string base = match.Base();
         EnvironmentConfig::ActiveConfig = BuildConfig{BuildEnv::dev};
         Engine::GameObject* overlay = &Common::OverlayMessage::CreateInScene()->gameObject();
         overlay->SetActive(false);
@@ -203,7 +193,7 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
     }
 
     boost::json::array StoredReports() const {
-        return DevServer::Testing::HttpRequest(server->Port(), "GET", "/admin/reports").Json().as_array();
+        return DevServer::Testing::HttpRequest(match.Port(), "GET", "/admin/reports").Json().as_array();
     }
     std::vector<std::string> LogLinesStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -213,8 +203,7 @@ class ReportScreenTest : public Engine::Testing::EngineFixture {
         return out;
     }
 
-    std::unique_ptr<DevServer::DevServer> server;
-    std::thread serverThread;
+    Testing::InProcessMatch match{kSecondMs};
     LudoGameManager* manager = nullptr;
     GamePlayUIManager* ui = nullptr;
     std::vector<std::string> LogLines() const {

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Korvell::Games::Pool {
+
+// The texts the Pool table shows, exactly as the player reads them.
+struct GameConstants {
+    static constexpr const char* CHANNEL_DISCONNECTED = "Oops. You have been disconnected.\nTrying to reconnect.";
+    static constexpr const char* WAIT_FOR_DISCONNECTED_OPPONENT_TO_RECONNECT = "Opponent Disconnected! Please wait.";
+    static constexpr const char* OPPONENT_DISCONNECTED = "Opponent Disconnected!";
+    static constexpr const char* WAIT_FOR_OPPONENT_TO_JOIN = "Your opponent should join in";
+    static constexpr const char* WAIT_FOR_OPPONENT_TO_JOIN_AFTER_TIMER_ENDS = "Opponent Failed To Join";
+    static constexpr const char* GAME_STARTING_IN = "The Game is starting in";
+    static constexpr const char* WAIT_FOR_OPPONENT_RESPONSE = "Waiting for opponent's response.";
+    static constexpr const char* OPPONENT_JOINED = "Opponent joined successfully.";
+    static constexpr const char* OPPONENT_LEFT = "Opponent left the table.";
+    static constexpr const char* PLAYER_CONNECTED = "Connected.";
+    static constexpr const char* YOUR_TURN_FIRST = "You are breaking, good luck!";
+    static constexpr const char* YOU_ARE_STRIPES = "You are stripes";
+    static constexpr const char* YOU_ARE_SOLIDS = "You are solids";
+    static constexpr const char* YOUR_TURN = "Your Turn.";
+    static constexpr const char* OPPONENTS_TURN = "Opponent's Turn.";
+    static constexpr const char* TIME_UP = "Time's up";
+    static constexpr const char* LOADING = "LOADING...";
+};
+
+}  // namespace Korvell::Games::Pool
