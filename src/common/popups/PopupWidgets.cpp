@@ -1,5 +1,6 @@
 #include "common/popups/PopupWidgets.h"
 
+#include "common/utilities/ImageAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipPlayer.h"
@@ -94,6 +95,48 @@ Engine::Toggle* PopupWidgets::Switch(Engine::GameObject* parent, const std::stri
     auto* toggle = background->gameObject().AddComponent<Engine::Toggle>();
     toggle->graphic = check;
     return toggle;
+}
+
+Engine::GameObject* PopupWidgets::Copy(const Engine::GameObject& source, Engine::GameObject* parent) {
+    Engine::GameObject* copy = Engine::GameObject::Create(source.name());
+    copy->SetActive(false);
+    copy->SetParent(parent, false);
+    copy->transform().localScale = source.transform().localScale;
+    copy->transform().localRotation = source.transform().localRotation;
+    if (const auto* rect = source.GetComponent<Engine::RectTransform>()) {
+        auto* r = copy->AddComponent<Engine::RectTransform>();
+        r->anchorMin = rect->anchorMin;
+        r->anchorMax = rect->anchorMax;
+        r->offsetMin = rect->offsetMin;
+        r->offsetMax = rect->offsetMax;
+        r->pivot = rect->pivot;
+    }
+    if (const auto* image = source.GetComponent<Engine::Image>()) {
+        auto* i = copy->AddComponent<Engine::Image>();
+        i->sprite = image->sprite;
+        i->color = image->color;
+        i->type = image->type;
+        i->preserveAspect = image->preserveAspect;
+        i->raycastTarget = false;
+    }
+    if (const auto* animation = source.GetComponent<Utilities::ImageAnimation>()) {
+        auto* a = copy->AddComponent<Utilities::ImageAnimation>();
+        a->id = animation->id;
+        a->_textureArray = animation->_textureArray;
+        a->doLoopAnimation = animation->doLoopAnimation;
+        a->idealFrameRate = animation->idealFrameRate;
+        a->AnimationSpeed = animation->AnimationSpeed;
+        a->delayBetweenLoop = animation->delayBetweenLoop;
+        a->waitDelay = animation->waitDelay;
+        a->waitDelayDestroy = animation->waitDelayDestroy;
+        a->rendererDelegate = copy->GetComponent<Engine::Image>();
+        a->SetEnabled(false);
+    }
+    for (const Engine::GameObject* child : source.children()) {
+        Copy(*child, copy);
+    }
+    copy->SetActive(source.activeSelf());
+    return copy;
 }
 
 Engine::ClipPlayer* PopupWidgets::Clips(Engine::GameObject* object, const std::string& showClip,

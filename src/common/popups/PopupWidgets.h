@@ -34,6 +34,10 @@ class PopupWidgets {
     // A switch with a background and a checkmark child "Checkmark".
     static Engine::Toggle* Switch(Engine::GameObject* parent, const std::string& name, Engine::Vector2 anchor,
                                   Engine::Vector2 size);
+    // A copy of `source` and its descendants under `parent`: names, active flags,
+    // rectangles, pictures and frame animations (texts are not copied) (what emojis and win effects are made
+    // of). The copy's animations start disabled.
+    static Engine::GameObject* Copy(const Engine::GameObject& source, Engine::GameObject* parent);
     // A clip player with a show and a hide clip of `seconds` each.
     static Engine::ClipPlayer* Clips(Engine::GameObject* object, const std::string& showClip,
                                      const std::string& hideClip, float seconds = 0.25f);

@@ -86,6 +86,8 @@ TEST(CarromReconnectionE2E, ADroppedSocketReconnectsWithRconAndPlayGoesOn) {
 }
 
 // Fraud, a cancelled seat and the reconnection refused each end in their close request.
+// The fraud and refusal notices wait for their "Okay": the seat's bot presses it and
+// strikes nothing.
 TEST(CarromEndingsE2E, ServerNoticesEndInTheirCloseRequests) {
     const std::pair<const char*, const char*> cases[] = {
         {"fraud", "Fraud Detected"}, {"seatcancel", "Opponent did not enter"}, {"rf", "Refailed"}};
@@ -93,7 +95,9 @@ TEST(CarromEndingsE2E, ServerNoticesEndInTheirCloseRequests) {
         SCOPED_TRACE(frame);
         MatchRig rig(std::string("carrom-") + frame);
         ASSERT_TRUE(rig.StartServer(ServerArgs()));
-        ASSERT_TRUE(rig.StartClient(ClientArgs("classic_regular")));
+        std::vector<std::string> args = ClientArgs("classic_regular");
+        args.insert(args.end(), {"--bot", "--bot-idle"});
+        ASSERT_TRUE(rig.StartClient(args));
         ASSERT_TRUE(rig.WaitForFrame("out", "turnchange#", 30)) << rig.Describe();
         ASSERT_EQ(rig.Admin(std::string("/admin/send?player=") + kPlayer + "&frame=" + frame), 200);
         EXPECT_EQ(rig.WaitClient(30), 0) << rig.Describe();

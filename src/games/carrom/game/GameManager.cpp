@@ -169,7 +169,7 @@ void GameManager::Initialize(const Table& table) {
     }
     if (uiManager != nullptr) {
         uiManager->SetLoading();
-        uiManager->SetGameInfo(gameTable.gameDefinition);
+        uiManager->ShowGameInfo(gameTable);
     }
     WireBoard();
     if (boardManager != nullptr) {
@@ -238,7 +238,7 @@ void GameManager::SetConnected(float counter, Table& table) {
     Debug::Log("GameManager: SetConnected: " + Common::Json::NumberText::FormatFloat(counter));
     gameTable = table;
     if (uiManager != nullptr) {
-        uiManager->SetWaitingForOpponent(counter);
+        uiManager->ShowWaitingForOpponent(counter, gameTable);
     }
 }
 
@@ -428,11 +428,15 @@ void GameManager::FraudOnGame(Table& table, const std::string& code, const std::
     if (strikerManager != nullptr) {
         strikerManager->RemoveTurn();
     }
-    Notice("Fraud Detected", "Fraud detected on this table.", [ref = Engine::WeakRef<GameManager>(this)] {
+    auto goBack = [ref = Engine::WeakRef<GameManager>(this)] {
         if (auto* self = ref.get()) {
             self->match_.GoBackToPlatform(0.5f, CloseClientReasons::Fraud);
         }
-    });
+    };
+    if (uiManager != nullptr && uiManager->ShowFraudPopup(message, code, goBack)) {
+        return;
+    }
+    Notice("Fraud Detected", "Fraud detected on this table.", goBack);
 }
 
 void GameManager::Disconnected(Table& table, const std::string& disconnectedPlayer) {

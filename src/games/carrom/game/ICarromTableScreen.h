@@ -9,10 +9,10 @@
 #include "games/carrom/protocol/Score.h"
 #include "games/carrom/protocol/Seat.h"
 #include "games/carrom/session/GamePlayer.h"
+#include "games/carrom/session/Table.h"
 
 namespace Korvell::Games::Carrom {
 
-struct Table;
 struct ResultBroadcastData;
 struct StatusBroadcastData;
 
@@ -26,6 +26,10 @@ class ICarromTableScreen {
     virtual void SetLoading() {}
     virtual void SetGameInfo(const Common::GameDefinition&) {}
     virtual void SetWaitingForOpponent(float /*counter*/) {}
+    // The same with the table they are shown for (a real table shows its prize; a started
+    // game hides the waiting text). By default the forms without the table.
+    virtual void ShowGameInfo(const Table& table) { SetGameInfo(table.gameDefinition); }
+    virtual void ShowWaitingForOpponent(float counter, const Table&) { SetWaitingForOpponent(counter); }
     // Both panels; the opponent's only once `showOpponent`.
     virtual void ShowSeats(const Table&, bool /*showOpponent*/) {}
     virtual void ShowGameStartTimer(const Table&, int32_t /*count*/, bool /*show*/) {}
@@ -47,6 +51,13 @@ class ICarromTableScreen {
     // the screen cannot show it; the manager then runs `onButton` itself.
     virtual bool ShowNotice(const std::string& /*title*/, const std::string& /*message*/,
                             const std::string& /*button*/, std::function<void()> /*onButton*/) {
+        return false;
+    }
+
+    // The fraud notice; its one button runs `onOkay`. False when the screen cannot show
+    // it (the manager then shows its plain notice).
+    virtual bool ShowFraudPopup(const std::string& /*message*/, const std::string& /*code*/,
+                                std::function<void()> /*onOkay*/) {
         return false;
     }
 

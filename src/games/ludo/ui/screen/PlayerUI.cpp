@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/debugger/Debug.h"
+#include "common/popups/PopupWidgets.h"
 #include "common/utilities/ImageAnimation.h"
 #include "common/utilities/ImageDownloader.h"
 #include "engine/core/GameObject.h"
@@ -67,48 +68,6 @@ Engine::GameObject* FindDescendant(Engine::GameObject* root, const std::string& 
         }
     }
     return nullptr;
-}
-
-// A copy of `source` and its descendants: names, rectangles, pictures and frame
-// animations (what an emoji is made of).
-Engine::GameObject* CopyOf(const Engine::GameObject& source, Engine::GameObject* parent) {
-    Engine::GameObject* copy = Engine::GameObject::Create(source.name());
-    copy->SetActive(false);
-    copy->SetParent(parent, false);
-    copy->transform().localScale = source.transform().localScale;
-    copy->transform().localRotation = source.transform().localRotation;
-    if (const auto* rect = source.GetComponent<Engine::RectTransform>()) {
-        auto* r = copy->AddComponent<Engine::RectTransform>();
-        r->anchorMin = rect->anchorMin;
-        r->anchorMax = rect->anchorMax;
-        r->offsetMin = rect->offsetMin;
-        r->offsetMax = rect->offsetMax;
-        r->pivot = rect->pivot;
-    }
-    if (const auto* image = source.GetComponent<Engine::Image>()) {
-        auto* i = copy->AddComponent<Engine::Image>();
-        i->sprite = image->sprite;
-        i->color = image->color;
-        i->type = image->type;
-        i->preserveAspect = image->preserveAspect;
-        i->raycastTarget = false;
-    }
-    if (const auto* animation = source.GetComponent<Common::Utilities::ImageAnimation>()) {
-        auto* a = copy->AddComponent<Common::Utilities::ImageAnimation>();
-        a->id = animation->id;
-        a->_textureArray = animation->_textureArray;
-        a->doLoopAnimation = animation->doLoopAnimation;
-        a->idealFrameRate = animation->idealFrameRate;
-        a->AnimationSpeed = animation->AnimationSpeed;
-        a->delayBetweenLoop = animation->delayBetweenLoop;
-        a->rendererDelegate = copy->GetComponent<Engine::Image>();
-        a->SetEnabled(false);
-    }
-    for (const Engine::GameObject* child : source.children()) {
-        CopyOf(*child, copy);
-    }
-    copy->SetActive(source.activeSelf());
-    return copy;
 }
 
 }  // namespace
@@ -336,7 +295,7 @@ bool PlayerUI::ShowEmoji(const std::string& emojiId, float seconds) {
     if (Engine::GameObject* shown = shownEmoji()) {
         Engine::GameObject::Destroy(shown);
     }
-    Engine::GameObject* copy = CopyOf(*source, emojiPlace);
+    Engine::GameObject* copy = Common::UI::PopupWidgets::Copy(*source, emojiPlace);
     auto* rect = copy->GetComponent<Engine::RectTransform>();
     if (rect == nullptr) {
         rect = copy->AddComponent<Engine::RectTransform>();
