@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
@@ -115,8 +117,12 @@ inline Engine::Vector2 WorldToView(Engine::Vector3 world, int width, int height)
     return PointerMapper::ForCurrentScreen(width, height).ScreenToView({s.x, s.y});
 }
 
+// A picture's path of this process's own: the cases of one suite run as parallel
+// processes, and one must never read another's half-written picture.
 inline std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("korvell_view_" + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() /
+            ("korvell_view_" + name + "_" + std::to_string(::getpid()) + ".png"))
+        .string();
 }
 
 inline Engine::Camera* MakeCamera(float orthographicSize, Engine::Vector3 position = {0, 0, -10}) {
