@@ -35,9 +35,9 @@ const char* LauncherOptions::Usage() {
            "    --window             a window even when no display is detected\n"
            "    --screenshot FILE    write a PNG of the frame (repeatable; also headless)\n"
            "    --screenshot-at S    ... of the frame S seconds into the run (else at the end)\n"
-           "    --bot                play the local seat automatically (roll, pawn taps, popups)\n"
-           "    --bot-idle           with --bot: only confirm popups, never roll\n"
-           "    --bot-leave N        with --bot: leave the table after N own rolls\n"
+           "    --bot                play the local seat through the table's own inputs and popups\n"
+           "    --bot-idle           with --bot: only confirm popups, never play a move\n"
+           "    --bot-leave N        with --bot: leave the table after N own moves (Ludo rolls, Carrom strikes)\n"
            "    --exit-on-final      exit 0 shortly after a final record; exit 2 at once when\n"
            "                         the launch record cannot be read\n"
            "    --app-state SECONDS:STATE   send an app-state notification (repeatable)\n"
@@ -95,7 +95,7 @@ std::optional<LauncherOptions> LauncherOptions::Parse(const std::vector<std::str
         } else if (arg == "--bot-leave") {
             int n = 0;
             if (!value(v) || !ParseInt(*v, n) || n < 0) {
-                return fail("--bot-leave needs a number of rolls (>= 0)");
+                return fail("--bot-leave needs a number of moves (>= 0)");
             }
             o.botLeave = n;
         } else if (arg == "--practice") {
