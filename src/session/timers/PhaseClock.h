@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 #include "session/timers/SessionTiming.h"
 
@@ -17,8 +19,17 @@ class PhaseClock {
     PhaseClock(int32_t count, int32_t totalTime)
         : totalTime_(totalTime),
           startingTime_(std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<int64_t>(count - totalTime) *
+                        std::chrono::milliseconds((static_cast<int64_t>(count) - totalTime) *
                                                   static_cast<int64_t>(SessionTiming::SecondMs()))) {}
+
+    // The ticks of `everyMs` that cover `count` seconds of `timeUnit` ms each, the tick
+    // count of a timer that shows this clock. The seconds are the server's, any value:
+    // the count is held within int32_t (a negative one stays negative: nothing to show).
+    static int32_t Ticks(int32_t count, int32_t timeUnit, int32_t everyMs) {
+        const int64_t ticks = static_cast<int64_t>(timeUnit / everyMs) * count;
+        return static_cast<int32_t>(std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    }
 
     // Seconds left of the phase; 0 or less once it is over.
     float Remaining() const {

@@ -32,7 +32,7 @@ class TurnCountdown : public Networking::Websockets::BaseTimerThread {
     // `count`: seconds left of the turn; `totalTime`: the turn's full length (seconds).
     TurnCountdown(int32_t count, int32_t timeUnit_, int32_t totalTime_, std::string tableName_,
                   std::shared_ptr<TableSnapshot<TTable>> table_)
-        : BaseTimerThread((timeUnit_ / updateEveryMS) * count, SessionTiming::Scale(updateEveryMS)),
+        : BaseTimerThread(PhaseClock::Ticks(count, timeUnit_, updateEveryMS), SessionTiming::Scale(updateEveryMS)),
           timeUnit(timeUnit_),
           totalTime(totalTime_),
           tableName(std::move(tableName_)),

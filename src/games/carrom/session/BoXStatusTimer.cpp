@@ -10,7 +10,8 @@ namespace Korvell::Games::Carrom {
 
 BoXStatusTimer::BoXStatusTimer(int32_t count, int32_t timeUnit_, int32_t totalTime_, std::string tableName_,
                                std::shared_ptr<Session::TableSnapshot<Table>> table_)
-    : BaseTimerThread((timeUnit_ / updateEveryMS) * count, Session::SessionTiming::Scale(updateEveryMS)),
+    : BaseTimerThread(Session::PhaseClock::Ticks(count, timeUnit_, updateEveryMS),
+                      Session::SessionTiming::Scale(updateEveryMS)),
       timeUnit(timeUnit_),
       totalTime(totalTime_),
       tableName(std::move(tableName_)),
