@@ -64,6 +64,30 @@ Engine::Image* PopupWidgets::Panel(Engine::GameObject* parent, const std::string
     return image;
 }
 
+Engine::GameObject* PopupWidgets::NodeAt(Engine::GameObject* parent, const std::string& name,
+                                         Engine::Vector2 anchor, Engine::Vector2 at, Engine::Vector2 size) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
+    go->SetParent(parent, false);
+    auto* rect = go->AddComponent<Engine::RectTransform>();
+    if (size.x == 0 && size.y == 0) {
+        rect->Stretch();
+    } else {
+        rect->Place(anchor, at, size);
+    }
+    return go;
+}
+
+Engine::Text* PopupWidgets::LabelAt(Engine::GameObject* parent, const std::string& name, const std::string& text,
+                                    Engine::Vector2 anchor, Engine::Vector2 at, Engine::Vector2 size, int fontSize,
+                                    Engine::Color colour, Engine::TextAnchor align) {
+    auto* label = NodeAt(parent, name, anchor, at, size)->AddComponent<Engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = colour;
+    label->alignment = align;
+    return label;
+}
+
 Engine::Text* PopupWidgets::Label(Engine::GameObject* parent, const std::string& name,
                                   const std::string& text, Engine::Vector2 anchor, Engine::Vector2 size,
                                   int fontSize) {

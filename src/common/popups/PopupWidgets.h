@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Text.h"
 
 namespace Korvell::Engine {
 class Button;
 class ClipPlayer;
 class GameObject;
 class Image;
-class Text;
 class Toggle;
 }  // namespace Korvell::Engine
 
@@ -22,6 +23,13 @@ class PopupWidgets {
     // An object with a RectTransform placed at `anchor` with `size` (zero: stretched).
     static Engine::GameObject* Node(Engine::GameObject* parent, const std::string& name,
                                     Engine::Vector2 anchor, Engine::Vector2 size);
+    // An object placed `at` from `anchor` of its parent with `size` (both zero: stretched).
+    static Engine::GameObject* NodeAt(Engine::GameObject* parent, const std::string& name, Engine::Vector2 anchor,
+                                      Engine::Vector2 at, Engine::Vector2 size);
+    // A text of `fontSize`, `colour` and alignment on a NodeAt.
+    static Engine::Text* LabelAt(Engine::GameObject* parent, const std::string& name, const std::string& text,
+                                 Engine::Vector2 anchor, Engine::Vector2 at, Engine::Vector2 size, int fontSize,
+                                 Engine::Color colour, Engine::TextAnchor align);
     static Engine::Image* Panel(Engine::GameObject* parent, const std::string& name,
                                 const std::string& sprite, Engine::Vector2 anchor, Engine::Vector2 size);
     static Engine::Text* Label(Engine::GameObject* parent, const std::string& name, const std::string& text,

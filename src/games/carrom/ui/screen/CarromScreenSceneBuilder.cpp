@@ -37,15 +37,7 @@ constexpr Color kButton = Color::FromBytes(58, 70, 100);
 constexpr Vector2 kPanelSize{1000, 250};
 
 GameObject* Node(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size) {
-    GameObject* o = GameObject::Create(name);
-    o->SetParent(parent, false);
-    auto* rect = o->AddComponent<Engine::RectTransform>();
-    if (size.x == 0 && size.y == 0) {
-        rect->Stretch();
-    } else {
-        rect->Place(anchor, at, size);
-    }
-    return o;
+    return Common::UI::PopupWidgets::NodeAt(parent, name, anchor, at, size);
 }
 
 Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 anchor,
@@ -60,12 +52,7 @@ Engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
 Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
                     Vector2 at, Vector2 size, int fontSize, Color colour = kInk,
                     Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter) {
-    auto* label = Node(parent, name, anchor, at, size)->AddComponent<Engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = align;
-    return label;
+    return Common::UI::PopupWidgets::LabelAt(parent, name, text, anchor, at, size, fontSize, colour, align);
 }
 
 Engine::Button* ButtonNode(GameObject* parent, const std::string& name, const std::string& sprite,

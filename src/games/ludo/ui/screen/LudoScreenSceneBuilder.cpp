@@ -5,6 +5,7 @@
 
 #include "common/utilities/ImageAnimation.h"
 #include "common/utilities/MobileHaptics.h"
+#include "common/popups/PopupWidgets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -56,15 +57,7 @@ bool IsAnimatedEmoji(const std::string& id) {
 }
 
 GameObject* Node(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size) {
-    GameObject* o = GameObject::Create(name);
-    o->SetParent(parent, false);
-    auto* rect = o->AddComponent<Engine::RectTransform>();
-    if (size.x == 0 && size.y == 0) {
-        rect->Stretch();
-    } else {
-        rect->Place(anchor, at, size);
-    }
-    return o;
+    return Common::UI::PopupWidgets::NodeAt(parent, name, anchor, at, size);
 }
 
 Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 anchor,
@@ -80,12 +73,7 @@ Engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
 Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
                     Vector2 at, Vector2 size, int fontSize, Color colour = kInk,
                     Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter) {
-    auto* label = Node(parent, name, anchor, at, size)->AddComponent<Engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = align;
-    return label;
+    return Common::UI::PopupWidgets::LabelAt(parent, name, text, anchor, at, size, fontSize, colour, align);
 }
 
 Engine::Button* ButtonNode(GameObject* parent, const std::string& name, const std::string& sprite,

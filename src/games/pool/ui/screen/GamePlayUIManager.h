@@ -101,7 +101,7 @@ class GamePlayUIManager : public Engine::Component,
         "Abnormal behaviour has been detected based on your game play. Please abide by fair play as Plexamo "
         "has zero tolerance policy for fraudulent behaviour.";
 
-    // The spec'd operations.
+    // What the game manager asks of the screen.
     void SetUI(const Common::GameDefinition& gamedefinition);
     void RefreshLayout();
     void StartGame(const std::vector<Seat>& seats, const GamePlayer& localPlayer);

@@ -49,15 +49,7 @@ constexpr float kBallStep = 62.0f;
 
 // A node at `at` from `anchor` of its parent, of `size` (zero: stretched).
 GameObject* Node(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size) {
-    GameObject* o = GameObject::Create(name);
-    o->SetParent(parent, false);
-    auto* rect = o->AddComponent<Engine::RectTransform>();
-    if (size.x == 0 && size.y == 0) {
-        rect->Stretch();
-    } else {
-        rect->Place(anchor, at, size);
-    }
-    return o;
+    return Common::UI::PopupWidgets::NodeAt(parent, name, anchor, at, size);
 }
 
 Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 anchor,
@@ -72,12 +64,7 @@ Engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
 Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
                     Vector2 at, Vector2 size, int fontSize, Color colour = kInk,
                     Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter) {
-    auto* label = Node(parent, name, anchor, at, size)->AddComponent<Engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = align;
-    return label;
+    return Common::UI::PopupWidgets::LabelAt(parent, name, text, anchor, at, size, fontSize, colour, align);
 }
 
 Engine::Button* ScreenButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 at) {
